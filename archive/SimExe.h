@@ -1,0 +1,36 @@
+#pragma once
+// The archive image: the program's own file in memory, and the lookup of its
+// named, zlib-compressed entries.
+#include <string>
+
+namespace ui {
+class TMemoryStream;
+}
+
+// The whole program file, byte for byte; empty until first loaded.
+const std::string& ArchiveImage();
+
+// Reads the running executable (or the file set with SetArchiveImagePath) into
+// ArchiveImage, replacing its content. Throws "Cannot open file %s" (the image
+// keeps its content) or "Stream read error".
+void LoadArchiveImage();
+
+// Tools and tests: read this file instead of the running executable. An empty
+// path goes back to the executable.
+void SetArchiveImagePath(const std::string& path);
+
+// Tests and tools: replace the image with the given bytes, or empty it.
+void SetArchiveImage(std::string bytes);
+void ClearArchiveImage();
+
+// The inflated content of an entry (any letter case, "/" between levels);
+// empty when there is no such entry. Throws EZDecompressionError when the
+// entry is found but does not inflate.
+std::string ReadEntry(const std::string& name);
+
+// Writes all bytes at position 0 of the stream and rewinds it.
+void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
+
+// Writes the bytes to a file (a relative path resolves against the program's
+// folder, which becomes the current directory). Empty bytes do nothing.
+void SaveBytesToFile(const std::string& bytes, const std::string& path);

@@ -1,0 +1,109 @@
+#include "archive/ZLibEx.h"
+
+#include <cstdlib>
+#include <memory>
+#include <zlib.h>
+
+namespace {
+
+// Indexed by 2 minus the zlib result code.
+const char* const kMessages[10] = {
+    "need dictionary",     "stream end",   "",           "file error",
+    "stream error",        "data error",   "insufficient memory", "buffer error",
+    "incompatible version", ""};
+
+constexpr int kInsufficientMemory = Z_MEM_ERROR;
+constexpr std::int64_t kMaxOutput = 0x7FFFFFFF; // lengths are signed 32-bit
+
+// Owns the output buffer until it is handed to the caller.
+struct OutputBuffer {
+    void* data = nullptr;
+    ~OutputBuffer() { std::free(data); }
+
+    void Resize(std::int64_t capacity) {
+        if (capacity > kMaxOutput)
+            throw EZDecompressionError(kInsufficientMemory);
+        void* grown = std::realloc(data, capacity > 0 ? static_cast<std::size_t>(capacity) : 1);
+        if (!grown)
+            throw EZDecompressionError(kInsufficientMemory);
+        data = grown;
+    }
+};
+
+} // namespace
+
+std::string ZLibErrorMessage(int code) {
+    int index = 2 - code;
+    return index >= 0 && index < 10 ? kMessages[index] : "";
+}
+
+EZDecompressionError::EZDecompressionError(int code) : EZLibError(ZLibErrorMessage(code)) {}
+
+void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, void*& out,
+                   std::int32_t& outSize) {
+    out = nullptr;
+    outSize = 0;
+    const std::int64_t inputSize = size > 0 ? size : 0;
+    const std::int64_t step = (inputSize + 255) & ~std::int64_t{255};
+    std::int64_t capacity = estimate != 0 ? estimate : step;
+
+    OutputBuffer buffer;
+    buffer.Resize(capacity);
+
+    z_stream stream{};
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(in));
+    stream.avail_in = static_cast<uInt>(inputSize);
+    stream.next_out = static_cast<Bytef*>(buffer.data);
+    stream.avail_out = static_cast<uInt>(capacity);
+    int result = inflateInit(&stream);
+    if (result < 0)
+        throw EZDecompressionError(result);
+
+    try {
+        for (;;) {
+            result = inflate(&stream, Z_NO_FLUSH);
+            // A stream that needs a preset dictionary can never finish here:
+            // report it instead of growing the buffer until memory runs out.
+            if (result < 0 || result == Z_NEED_DICT)
+                throw EZDecompressionError(result);
+            if (result == Z_STREAM_END)
+                break;
+            // Grow before the next call. The step grows with the buffer so that a
+            // highly compressed entry costs a few copies, not one per step.
+            std::int64_t grow = capacity / 2 > step ? capacity / 2 : step;
+            if (grow == 0)
+                grow = 256;
+            capacity += grow;
+            buffer.Resize(capacity);
+            stream.next_out = static_cast<Bytef*>(buffer.data) + stream.total_out;
+            stream.avail_out = static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
+        }
+    } catch (...) {
+        inflateEnd(&stream);
+        throw;
+    }
+    result = inflateEnd(&stream);
+    if (result < 0)
+        throw EZDecompressionError(result);
+
+    const std::int64_t total = static_cast<std::int64_t>(stream.total_out);
+    if (total > 0) {
+        buffer.Resize(total);
+        out = buffer.data;
+        buffer.data = nullptr;
+    }
+    outSize = static_cast<std::int32_t>(total);
+}
+
+std::string InflateString(const char* data, std::size_t size) {
+    void* out = nullptr;
+    std::int32_t outSize = 0;
+    InflateBuffer(data, static_cast<std::int32_t>(size), 0, out, outSize);
+    std::unique_ptr<void, decltype(&std::free)> owner(out, &std::free);
+    return outSize > 0 ? std::string(static_cast<const char*>(out), static_cast<std::size_t>(outSize))
+                       : std::string();
+}
+
+std::string InflateString(const std::string& compressed) {
+    return InflateString(compressed.data(), compressed.size());
+}

@@ -1,0 +1,38 @@
+# Compiler settings shared by every target.
+
+if(WIN32)
+  # Static runtime: the reader stub must run on a bare Windows without extra DLLs.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(KELVRA_WINDOWS ON)
+  # Tests find their fixtures through the Wine drive that maps the Unix root.
+  set(KELVRA_HOST_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
+  set(KELVRA_HOST_BINARY_DIR "Z:${CMAKE_BINARY_DIR}")
+else()
+  set(KELVRA_WINDOWS OFF)
+  set(KELVRA_HOST_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+  set(KELVRA_HOST_BINARY_DIR "${CMAKE_BINARY_DIR}")
+endif()
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(KELVRA_CAN_RUN_TESTS OFF) # this machine's kernel runs no 32-bit code
+else()
+  set(KELVRA_CAN_RUN_TESTS ON)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+include_directories(${CMAKE_SOURCE_DIR})
+
+if(WIN32)
+  set(ZLIB_USE_STATIC_LIBS ON)
+endif()
+
+# kelvra_set_relocation_switch(target): the Windows reader carries 0x50 ('P')
+# at file offset 2, the switch that lets it relocate from read-only media.
+function(kelvra_set_relocation_switch target)
+  if(WIN32)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND printf P | dd of=$<TARGET_FILE:${target}> bs=1 seek=2 conv=notrunc status=none
+      VERBATIM)
+  endif()
+endfunction()

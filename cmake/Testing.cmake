@@ -1,0 +1,33 @@
+# GoogleTest: Debian's library natively; for the mingw targets a build from
+# Debian's googletest sources that scripts/setup keeps in the dependency cache.
+if(CMAKE_CROSSCOMPILING)
+  if(NOT DEFINED KELVRA_DEPS)
+    if(DEFINED ENV{KELVRA_DEPS})
+      set(KELVRA_DEPS $ENV{KELVRA_DEPS})
+    else()
+      set(KELVRA_DEPS $ENV{HOME}/.cache/kelvra-deps)
+    endif()
+  endif()
+  list(APPEND CMAKE_PREFIX_PATH ${KELVRA_DEPS}/gtest-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING AND KELVRA_CAN_RUN_TESTS)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+endif()
+
+# kelvra_add_gtest(name SOURCES... LIBS...): one GoogleTest program whose cases
+# become separate CTest tests (run under Wine for the Windows build).
+function(kelvra_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KELVRA_SOURCE_DIR="${KELVRA_HOST_SOURCE_DIR}"
+    KELVRA_BINARY_DIR="${KELVRA_HOST_BINARY_DIR}")
+  if(KELVRA_CAN_RUN_TESTS)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120)
+  endif()
+endfunction()

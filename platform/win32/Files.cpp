@@ -1,0 +1,103 @@
+// Files and folders on Windows, through the ANSI functions of kernel32.
+#include "sys/Files.h"
+
+#include "sys/Exception.h"
+
+#include <windows.h>
+
+namespace sys {
+
+namespace {
+
+struct FileHandle {
+    HANDLE handle;
+    ~FileHandle() {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    // Deny nothing: other processes may read and write the file meanwhile.
+    FileHandle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    LARGE_INTEGER size{};
+    if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
+        throw EStreamError("Cannot open file " + path);
+    if (size.QuadPart > 0x7FFFFFFF)
+        throw EStreamError("Stream read error");
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+         read != bytes.size()))
+        throw EStreamError("Stream read error");
+    return bytes;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    FileHandle file{CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
+        throw EStreamError("Cannot create file " + path);
+    DWORD written = 0;
+    if (!bytes.empty() &&
+        (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                    nullptr) ||
+         written != bytes.size()))
+        throw EStreamError("Stream write error");
+}
+
+std::string ExecutablePath() {
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string ExecutableFolder() {
+    std::string path = ExecutablePath();
+    std::size_t slash = path.find_last_of("\\/:");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+bool SetCurrentFolder(const std::string& path) {
+    return SetCurrentDirectoryA(path.c_str()) != 0;
+}
+
+std::string CurrentFolder() {
+    char buffer[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
+    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+}
+
+bool FileExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+std::string TempFolder() {
+    char buffer[356 + 1];
+    DWORD n = GetTempPathA(356, buffer);
+    return n > 0 && n <= 356 ? std::string(buffer, n) : std::string();
+}
+
+std::uint32_t TickCount() { return GetTickCount(); }
+
+} // namespace sys

@@ -1,0 +1,29 @@
+#include "ui/Streams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ui {
+
+std::size_t TMemoryStream::Write(const void* bytes, std::size_t count) {
+    if (count == 0)
+        return 0;
+    std::size_t at = static_cast<std::size_t>(position_);
+    if (data_.size() < at + count)
+        data_.resize(at + count);
+    std::memcpy(data_.data() + at, bytes, count);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+std::size_t TMemoryStream::Read(void* bytes, std::size_t count) {
+    std::size_t at = static_cast<std::size_t>(position_);
+    if (at >= data_.size())
+        return 0;
+    std::size_t n = std::min(count, data_.size() - at);
+    std::memcpy(bytes, data_.data() + at, n);
+    position_ += static_cast<std::int64_t>(n);
+    return n;
+}
+
+} // namespace ui
