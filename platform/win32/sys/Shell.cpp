@@ -1,8 +1,9 @@
 // The shell's file operations on Windows.
 #include "sys/Files.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h> // needs windows.h first
 
 namespace sys {
 
