@@ -21,7 +21,7 @@ void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
         const std::string line = Trim(rawLine);
         if (line.empty() || line.front() == ';')
             continue;
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+        if (line.front() == '[' && line.back() == ']') {
             sections_.push_back({Trim(line.substr(1, line.size() - 2)), {}});
             continue;
         }
