@@ -50,7 +50,10 @@ void ExtractEntriesTo(const std::string& folder) {
     if (ArchiveImage().empty())
         LoadArchiveImage();
     for (const std::string& name : ScanEntryNames(ArchiveImage())) {
-        if (IsResourceName(name) || !StaysInsideFolder(name))
+        if (IsResourceName(name))
+            continue;
+        // An empty name targets the folder itself; its write fails as it always did.
+        if (!name.empty() && !StaysInsideFolder(name))
             continue;
         CreateFolderPath(name, folder);
         // ReadEntry keeps the lookup's rules (first of equal names, letter case);

@@ -2,6 +2,7 @@
 #include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "archive/ZLibEx.h"
+#include "sys/Exception.h"
 #include "sys/Files.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -111,6 +112,19 @@ TEST_F(ExtractTest, ADamagedEntryStopsTheExtractionAndKeepsWhatWasWritten) {
     }
     EXPECT_EQ(FilesBelow(dir.Path()), (std::vector<std::string>{"A.HTM=a"}));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "B"));
+}
+
+TEST_F(ExtractTest, AnEntryWithAnEmptyNameStopsAtWritingTheFolderItself) {
+    TempDir dir;
+    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + EncodeEntry("", "blank") +
+                    EncodeEntry("C.HTM", "c"));
+    try {
+        ExtractEntriesTo(Folder(dir));
+        FAIL() << "no error";
+    } catch (const EStreamError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file " + Folder(dir));
+    }
+    EXPECT_EQ(FilesBelow(dir.Path()), (std::vector<std::string>{"A.HTM=a"}));
 }
 
 TEST_F(ExtractTest, NamesThatWouldLeaveTheFolderAreNotWritten) {
