@@ -50,7 +50,9 @@ void TApplication::SetTitle(std::string title) {
     backend_.TitleChanged(title_);
 }
 
-void TApplication::AfterCreate(TForm& form) { form.DoCreate(); }
+void TApplication::AfterCreate(TForm& form) {
+    form.DoCreate();
+}
 
 void TApplication::FormDestroyed(TForm& form) {
     if (mainForm_ == &form)
@@ -63,7 +65,9 @@ void TApplication::Run() {
     backend_.RunLoop([this] { return terminated_; });
 }
 
-void TApplication::ProcessMessages() { backend_.ProcessMessages(); }
+void TApplication::ProcessMessages() {
+    backend_.ProcessMessages();
+}
 
 void TApplication::Terminate() {
     terminated_ = true;

@@ -23,14 +23,14 @@ class TForm;
 
 // What changed on a control, so that a peer can update just that.
 enum class Change {
-    Bounds,    // Left/Top/Width/Height (for a form: its outer frame)
-    Visible,   // shown or hidden (for a form: show or hide the window)
+    Bounds,  // Left/Top/Width/Height (for a form: its outer frame)
+    Visible, // shown or hidden (for a form: show or hide the window)
     Enabled,
-    Caption,   // caption of a form, button or label
-    Text,      // text of an edit field (set by the program)
+    Caption, // caption of a form, button or label
+    Text,    // text of an edit field (set by the program)
     Color,
     Font,
-    Hint,      // hint text or ShowHint
+    Hint, // hint text or ShowHint
     Cursor,
     Picture,   // picture of an image or speed button; stretch/centre
     Items,     // list box items

@@ -4,8 +4,8 @@
 #include "ui/Streams.h"
 
 #include <bit>
-#include <map>
 #include <cstring>
+#include <map>
 
 namespace ui {
 namespace {
@@ -14,7 +14,9 @@ constexpr const char* kNotValid = "Bitmap image is not valid";
 // Larger sides are refused before any allocation.
 constexpr std::int64_t kMaxSide = 32768;
 
-[[noreturn]] void NotValid() { throw Exception(kNotValid); }
+[[noreturn]] void NotValid() {
+    throw Exception(kNotValid);
+}
 
 // Little-endian reads that fail instead of leaving `file`.
 struct Reader {
@@ -68,7 +70,9 @@ TBitmap::TBitmap(int width, int height, std::vector<std::uint32_t> pixels)
         throw Exception(kNotValid);
 }
 
-void TBitmap::LoadFromBytes(std::string_view file) { *this = DecodeBmp(file); }
+void TBitmap::LoadFromBytes(std::string_view file) {
+    *this = DecodeBmp(file);
+}
 
 void TBitmap::LoadFromStream(TMemoryStream& stream) {
     const std::string& bytes = stream.Bytes();
@@ -166,8 +170,7 @@ TBitmap DecodeBmp(std::string_view file) {
     // The pixel rows must lie wholly inside the file.
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
     const std::uint64_t dataSize = stride * static_cast<std::uint64_t>(height);
-    if (dataOffset < afterHeader || dataOffset > file.size() ||
-        dataSize > file.size() - dataOffset)
+    if (dataOffset < afterHeader || dataOffset > file.size() || dataSize > file.size() - dataOffset)
         NotValid();
 
     const int w = static_cast<int>(width);

@@ -182,14 +182,18 @@ void TControl::Changed(Change what) {
         peer_->Update(what);
 }
 
-std::unique_ptr<Peer> TControl::CreatePeer(Backend& backend) { return backend.CreatePeer(*this); }
+std::unique_ptr<Peer> TControl::CreatePeer(Backend& backend) {
+    return backend.CreatePeer(*this);
+}
 
 void TControl::CreatePeers(Backend& backend) {
     if (!peer_)
         peer_ = CreatePeer(backend);
 }
 
-void TControl::DestroyPeers() { peer_.reset(); }
+void TControl::DestroyPeers() {
+    peer_.reset();
+}
 
 void TControl::Repaint() {
     if (peer_)
@@ -262,7 +266,9 @@ TWinControl::~TWinControl() {
     }
 }
 
-void TWinControl::SetTabStop(bool stop) { tabStop_ = stop; }
+void TWinControl::SetTabStop(bool stop) {
+    tabStop_ = stop;
+}
 
 void TWinControl::SetFocus() {
     if (GetPeer())
@@ -381,8 +387,8 @@ bool InsertBefore(const TControl* a, const TControl* b, TAlign align) {
 
 void TWinControl::AlignChildren(TControl* trigger) {
     TRect rect = AlignRect();
-    for (TAlign align : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
-                         TAlign::alClient}) {
+    for (TAlign align :
+         {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
         std::vector<TControl*> order;
         if (trigger && trigger->Align() == align && trigger->Visible())
             order.push_back(trigger);

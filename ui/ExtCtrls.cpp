@@ -10,7 +10,9 @@ namespace ui {
 
 // ------------------------------------------------------------------ TPanel
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 185, 41);
+}
 
 void TPanel::SetBorderWidth(int width) {
     borderWidth_ = width;
@@ -45,7 +47,9 @@ bool TPanel::SetProperty(std::string_view name, std::string_view value) {
 
 // ------------------------------------------------------------ TSpeedButton
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 23, 22); }
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 23, 22);
+}
 
 void TSpeedButton::SetGlyph(TBitmap glyph) {
     glyph_ = std::move(glyph);
@@ -165,7 +169,9 @@ bool TSplitter::SetProperty(std::string_view name, std::string_view value) {
 
 // ------------------------------------------------------------------ TBevel
 
-TBevel::TBevel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 50, 50); }
+TBevel::TBevel(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 50, 50);
+}
 
 bool TBevel::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Shape")
@@ -180,7 +186,9 @@ bool TBevel::SetProperty(std::string_view name, std::string_view value) {
 
 // ------------------------------------------------------------------ TImage
 
-TImage::TImage(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 105, 105); }
+TImage::TImage(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 105, 105);
+}
 
 void TImage::SetPicture(TBitmap picture) {
     picture_ = std::move(picture);

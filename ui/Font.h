@@ -10,8 +10,8 @@ namespace ui {
 
 struct TFont {
     std::string name = "MS Sans Serif";
-    int size = 8;    // points
-    int height = 0;  // character height in pixels at 96 dpi; when not 0 it wins over size
+    int size = 8;   // points
+    int height = 0; // character height in pixels at 96 dpi; when not 0 it wins over size
     TColor color = clWindowText;
     bool bold = false;
     bool italic = false;

@@ -20,11 +20,11 @@ template <class T> ComponentFactory Make() {
 
 Registry& Classes() {
     static Registry classes = {
-        {"TPanel", Make<TPanel>()},   {"TSpeedButton", Make<TSpeedButton>()},
-        {"TLabel", Make<TLabel>()},   {"TEdit", Make<TEdit>()},
-        {"TButton", Make<TButton>()}, {"TListBox", Make<TListBox>()},
+        {"TPanel", Make<TPanel>()},       {"TSpeedButton", Make<TSpeedButton>()},
+        {"TLabel", Make<TLabel>()},       {"TEdit", Make<TEdit>()},
+        {"TButton", Make<TButton>()},     {"TListBox", Make<TListBox>()},
         {"TSplitter", Make<TSplitter>()}, {"TBevel", Make<TBevel>()},
-        {"TImage", Make<TImage>()},   {"TMemo", Make<TMemo>()},
+        {"TImage", Make<TImage>()},       {"TMemo", Make<TMemo>()},
         {"TTimer", Make<TTimer>()},
     };
     return classes;

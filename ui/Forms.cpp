@@ -32,8 +32,7 @@ TForm::~TForm() {
 }
 
 void TForm::MissingComponent(std::string_view name) const {
-    throw Exception("Form " + Name() + " has no component " + std::string(name) +
-                    " of that class");
+    throw Exception("Form " + Name() + " has no component " + std::string(name) + " of that class");
 }
 
 void TForm::WindowChanged(Change what) {
@@ -51,7 +50,9 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
     WindowChanged(Change::Style);
 }
 
-void TForm::SetPosition(TPosition position) { position_ = position; }
+void TForm::SetPosition(TPosition position) {
+    position_ = position;
+}
 
 void TForm::SetWindowState(TWindowState state) {
     windowState_ = state;
@@ -77,9 +78,13 @@ int TForm::ClientHeight() const {
     return std::max(0, Height() - frame.top - frame.bottom);
 }
 
-void TForm::SetClientWidth(int width) { SetWidth(width + Width() - ClientWidth()); }
+void TForm::SetClientWidth(int width) {
+    SetWidth(width + Width() - ClientWidth());
+}
 
-void TForm::SetClientHeight(int height) { SetHeight(height + Height() - ClientHeight()); }
+void TForm::SetClientHeight(int height) {
+    SetHeight(height + Height() - ClientHeight());
+}
 
 void TForm::CenterOnScreen() {
     TSize screen = CurrentBackend().ScreenSize();
@@ -138,9 +143,8 @@ TModalResult TForm::ShowModal() {
     Show();
     TCloseAction action = TCloseAction::caHide;
     for (;;) {
-        backend.RunLoop([&] {
-            return alive.expired() || modalResult_ != mrNone || Application->Terminated();
-        });
+        backend.RunLoop(
+            [&] { return alive.expired() || modalResult_ != mrNone || Application->Terminated(); });
         if (alive.expired())
             return mrCancel;
         if (Application->Terminated() && modalResult_ == mrNone)

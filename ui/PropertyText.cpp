@@ -64,12 +64,12 @@ bool ParseBool(std::string_view text) {
 
 TColor ParseColor(std::string_view text) {
     static const std::pair<std::string_view, TColor> names[] = {
-        {"clBlack", clBlack},         {"clMaroon", clMaroon},   {"clGreen", clGreen},
-        {"clNavy", clNavy},           {"clGray", clGray},       {"clSilver", clSilver},
-        {"clRed", clRed},             {"clLime", clLime},       {"clBlue", clBlue},
-        {"clYellow", clYellow},       {"clWhite", clWhite},     {"clNone", clNone},
-        {"clDefault", clDefault},     {"clWindow", clWindow},   {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace},     {"clBtnText", clBtnText}, {"clHotLight", clHotLight},
+        {"clBlack", clBlack},     {"clMaroon", clMaroon},   {"clGreen", clGreen},
+        {"clNavy", clNavy},       {"clGray", clGray},       {"clSilver", clSilver},
+        {"clRed", clRed},         {"clLime", clLime},       {"clBlue", clBlue},
+        {"clYellow", clYellow},   {"clWhite", clWhite},     {"clNone", clNone},
+        {"clDefault", clDefault}, {"clWindow", clWindow},   {"clWindowText", clWindowText},
+        {"clBtnFace", clBtnFace}, {"clBtnText", clBtnText}, {"clHotLight", clHotLight},
     };
     if (text.starts_with("cl"))
         return Lookup(text, names);
@@ -85,8 +85,8 @@ TColor ParseColor(std::string_view text) {
 
 TAlign ParseAlign(std::string_view text) {
     static const std::pair<std::string_view, TAlign> names[] = {
-        {"alNone", TAlign::alNone},   {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},
-        {"alLeft", TAlign::alLeft},   {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient},
+        {"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},
+        {"alLeft", TAlign::alLeft}, {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient},
     };
     return Lookup(text, names);
 }

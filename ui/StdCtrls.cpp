@@ -58,7 +58,9 @@ char TEdit::UserKeyPress(char key) {
     return key;
 }
 
-void TEdit::UserEdited(std::string text) { text_ = std::move(text); }
+void TEdit::UserEdited(std::string text) {
+    text_ = std::move(text);
+}
 
 bool TEdit::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Text")
@@ -146,8 +148,7 @@ void TListBox::SetHorizontalExtent(int extent) {
 }
 
 void TListBox::UserSelect(int index) {
-    if (!Showing() || !EnabledInParents() || index < 0 ||
-        index >= static_cast<int>(items_.size()))
+    if (!Showing() || !EnabledInParents() || index < 0 || index >= static_cast<int>(items_.size()))
         return;
     SetItemIndex(index);
     Click();

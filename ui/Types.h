@@ -31,11 +31,19 @@ inline constexpr TColor clBtnFace = kSystemColorBase + 15;
 inline constexpr TColor clBtnText = kSystemColorBase + 18;
 inline constexpr TColor clHotLight = kSystemColorBase + 26;
 
-inline bool IsSystemColor(TColor color) { return (color & kSystemColorBase) != 0; }
+inline bool IsSystemColor(TColor color) {
+    return (color & kSystemColorBase) != 0;
+}
 // Red, green and blue of a plain (non-system) colour.
-inline std::uint8_t RedOf(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
-inline std::uint8_t GreenOf(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-inline std::uint8_t BlueOf(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+inline std::uint8_t RedOf(TColor c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+inline std::uint8_t GreenOf(TColor c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+inline std::uint8_t BlueOf(TColor c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 
 struct TPoint {
     int x = 0;

@@ -1,6 +1,6 @@
+#include "ui/Bitmap.h"
 #include "sys/Exception.h"
 #include "tests/ui/BmpBuilder.h"
-#include "ui/Bitmap.h"
 #include "ui/Streams.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ struct ValidCase {
 
 std::vector<ValidCase> ValidCases() {
     std::vector<ValidCase> cases;
-    std::vector<std::uint32_t> blackWhite = {kOpaque | kWhite, kOpaque, kOpaque | kWhite,
+    std::vector<std::uint32_t> blackWhite = {kOpaque | kWhite, kOpaque,          kOpaque | kWhite,
                                              kOpaque,          kOpaque | kWhite, kOpaque};
     cases.push_back({"1 bit", Paletted(1), blackWhite});
     cases.push_back({"4 bits", Paletted(4), kExpected});
@@ -153,7 +153,8 @@ TEST(BitmapTest, MalformedHeadersFail) {
         {"two planes", Direct(24), [&](std::string& f) { Patch16(f, kPlanes, 2); }},
         {"7 bits per pixel", Direct(24), [&](std::string& f) { Patch16(f, kBpp, 7); }},
         {"0 bits per pixel", Direct(24), [&](std::string& f) { Patch16(f, kBpp, 0); }},
-        {"run-length compressed", Paletted(8), [&](std::string& f) { Patch32(f, kCompression, 1); }},
+        {"run-length compressed", Paletted(8),
+         [&](std::string& f) { Patch32(f, kCompression, 1); }},
         {"JPEG inside", Direct(24), [&](std::string& f) { Patch32(f, kCompression, 4); }},
         {"bit fields on 24 bits", Direct(24), [&](std::string& f) { Patch32(f, kCompression, 3); }},
         {"more colours than bits allow", Paletted(4),
@@ -165,7 +166,9 @@ TEST(BitmapTest, MalformedHeadersFail) {
         {"data offset inside the header", Direct(24),
          [&](std::string& f) { Patch32(f, kDataOffset, 20); }},
         {"data offset near the end", Direct(24),
-         [&](std::string& f) { Patch32(f, kDataOffset, static_cast<std::uint32_t>(f.size() - 2)); }},
+         [&](std::string& f) {
+             Patch32(f, kDataOffset, static_cast<std::uint32_t>(f.size() - 2));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 struct BmpSpec {
     std::uint32_t headerSize = 40; // 12, 40, 108 or 124
     int width = 2;
-    int height = 2;                // negative: rows stored top-down
+    int height = 2; // negative: rows stored top-down
     int bpp = 24;
     std::uint32_t compression = 0;
     std::uint32_t colorsUsed = 0;
@@ -63,11 +63,11 @@ inline std::string MakeBmp(const BmpSpec& spec) {
         PutLE(header, 1, 2);
         PutLE(header, static_cast<std::uint32_t>(spec.bpp), 2);
         PutLE(header, spec.compression, 4);
-        PutLE(header, 0, 4);          // image size
-        PutLE(header, 2835, 4);       // pixels per metre
+        PutLE(header, 0, 4);    // image size
+        PutLE(header, 2835, 4); // pixels per metre
         PutLE(header, 2835, 4);
         PutLE(header, spec.colorsUsed, 4);
-        PutLE(header, 0, 4);          // important colours
+        PutLE(header, 0, 4); // important colours
         if (spec.headerSize > 40)
             for (std::uint32_t m : spec.masks)
                 PutLE(header, m, 4);

@@ -7,7 +7,9 @@ namespace {
 using ui::TAlign;
 using ui::TRect;
 
-TRect Bounds(const ui::TControl& c) { return c.BoundsRect(); }
+TRect Bounds(const ui::TControl& c) {
+    return c.BoundsRect();
+}
 TRect Rect(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
 }
