@@ -68,6 +68,9 @@ class Backend {
     // parent's peer exists. A backend may return nullptr for controls it
     // draws inside their parent. Controls of other kinds (TControl::Kind()
     // == ControlKind::Custom) make their peer themselves.
+    // A form's peer is its top-level window: Change::Visible shows or hides
+    // it, Change::Style applies border, icons, stay-on-top and window state.
+    // With TPosition::poDefault the peer may choose the window's place.
     virtual std::unique_ptr<Peer> CreatePeer(TControl& control) = 0;
 
     // --- Message loop ---
@@ -77,6 +80,7 @@ class Backend {
     // Handles every pending message, then returns without waiting.
     virtual void ProcessMessages() = 0;
     // Queues an action to run later from the message loop (deferred delete).
+    // Run it through ui::DispatchEvent, like every event.
     virtual void Post(std::function<void()> action) = 0;
     // Makes a waiting RunLoop look at done() again (after Terminate, Close).
     virtual void Wake() = 0;

@@ -93,7 +93,7 @@ void TButton::UserClick() {
 
 bool TButton::SetProperty(std::string_view name, std::string_view value) {
     if (name == "ModalResult")
-        modalResult_ = ParseInt(value);
+        modalResult_ = value == "mrOk" ? mrOk : value == "mrCancel" ? mrCancel : ParseInt(value);
     else if (name == "Default")
         default_ = ParseBool(value);
     else if (name == "Cancel")

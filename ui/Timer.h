@@ -1,6 +1,8 @@
 #pragma once
-// A timer that runs OnTimer every Interval milliseconds while Enabled.
-// Ticks arrive from the message loop, never inside other code.
+// A timer that runs OnTimer every Interval milliseconds while Enabled
+// (Interval 0 stops it). Ticks arrive from the message loop, never inside
+// other code. Make timers after the application object: one made before it
+// starts only at its next change of Interval or Enabled.
 #include "ui/Backend.h"
 #include "ui/Component.h"
 #include "ui/Types.h"
