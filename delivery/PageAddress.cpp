@@ -1,0 +1,38 @@
+#include "delivery/PageAddress.h"
+
+#include "sys/Text.h"
+
+#include <algorithm>
+
+std::string PageBaseFor(std::string_view scheme) {
+    std::string base(scheme);
+    base += "://";
+    base += PageHost;
+    base += '/';
+    return base;
+}
+
+std::optional<std::string> PageEntryName(std::string_view address, std::string_view scheme) {
+    const std::string base = LowerCaseAscii(PageBaseFor(scheme));
+    if (LowerCaseAscii(address.substr(0, base.size())) != base)
+        return std::nullopt;
+
+    const std::size_t host = address.find(PageHost);
+    if (host == std::string_view::npos)
+        return std::string();
+    // The host may end the address when it occurs again in the path.
+    const std::size_t start = std::min(host + PageHost.size() + 1, address.size());
+    const std::string_view path = address.substr(start);
+
+    std::string name;
+    name.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path.substr(i, 3) == "%20") {
+            name += ' ';
+            i += 2;
+        } else {
+            name += path[i];
+        }
+    }
+    return name;
+}

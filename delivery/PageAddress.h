@@ -1,0 +1,22 @@
+#pragma once
+// Page addresses of protocol mode: scheme + "://" + PageHost + "/" + entry name.
+// Windows serves them under "http", the Linux port under its own scheme; both
+// turn an address into an entry name with the one rule below.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The pseudo-host of every page address. One DNS label that no real host can
+// carry: longer than the 15 characters of a NetBIOS computer name, and with
+// hyphens, which no top-level domain holds; "invalid" says what it is.
+inline constexpr std::string_view PageHost = "kelvra-pages-invalid";
+
+// scheme + "://" + PageHost + "/", e.g. "http://kelvra-pages-invalid/".
+std::string PageBaseFor(std::string_view scheme);
+
+// The entry name an address asks for, or nothing when the address does not
+// begin with PageBaseFor(scheme) (ASCII letter case ignored). The name is what
+// follows the first occurrence of PageHost (exact case) and the one character
+// after it, with every "%20" turned into a space and nothing else decoded;
+// empty when PageHost occurs in the address only in another letter case.
+std::optional<std::string> PageEntryName(std::string_view address, std::string_view scheme);

@@ -1,0 +1,276 @@
+#include "delivery/TeProtocol.h"
+
+#include "archive/SimExe.h"
+#include "delivery/PageAddress.h"
+#include "delivery/eProtocol.h"
+#include "ui/Streams.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+
+LONG gLiveObjects = 0;
+LONG gCreatedObjects = 0;
+
+constexpr DWORD kAllDataAtOnce =
+    BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE;
+
+std::string ToAnsi(LPCWSTR text) {
+    if (!text || !*text)
+        return std::string();
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return std::string();
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), size, nullptr, nullptr);
+    result.resize(static_cast<std::size_t>(size - 1));
+    return result;
+}
+
+std::wstring ToWide(const std::string& text) {
+    if (text.empty())
+        return std::wstring();
+    const int size =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
+    return result;
+}
+
+template <typename T> void ReleaseAndClear(T*& reference) {
+    if (reference) {
+        reference->Release();
+        reference = nullptr;
+    }
+}
+
+} // namespace
+
+// --- TeProtocol ------------------------------------------------------------
+
+TeProtocol::TeProtocol(IUnknown* outer) : outer_(outer ? outer : &inner_) {
+    InterlockedIncrement(&gLiveObjects);
+    InterlockedIncrement(&gCreatedObjects);
+}
+
+TeProtocol::~TeProtocol() {
+    ReleaseAndClear(DataStream);
+    ReleaseAndClear(ProtocolSink);
+    InterlockedDecrement(&gLiveObjects);
+}
+
+long TeProtocol::LiveObjects() {
+    return gLiveObjects;
+}
+
+long TeProtocol::CreatedObjects() {
+    return gCreatedObjects;
+}
+
+STDMETHODIMP TeProtocol::TInner::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown))
+        *object = static_cast<IUnknown*>(this);
+    else if (IsEqualIID(iid, IID_IInternetProtocol))
+        *object = static_cast<IInternetProtocol*>(&self);
+    else if (IsEqualIID(iid, IID_ISupportErrorInfo))
+        *object = static_cast<ISupportErrorInfo*>(&self);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    static_cast<IUnknown*>(*object)->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) TeProtocol::TInner::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&self.refCount_));
+}
+
+STDMETHODIMP_(ULONG) TeProtocol::TInner::Release() {
+    const LONG count = InterlockedDecrement(&self.refCount_);
+    if (count == 0)
+        delete &self;
+    return static_cast<ULONG>(count);
+}
+
+STDMETHODIMP TeProtocol::QueryInterface(REFIID iid, void** object) {
+    return outer_->QueryInterface(iid, object);
+}
+
+STDMETHODIMP_(ULONG) TeProtocol::AddRef() {
+    return outer_->AddRef();
+}
+
+STDMETHODIMP_(ULONG) TeProtocol::Release() {
+    return outer_->Release();
+}
+
+STDMETHODIMP TeProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
+                               IInternetBindInfo*, DWORD, HANDLE_PTR) {
+    const std::string url = ToAnsi(szUrl);
+    const std::optional<std::string> path = PageEntryName(url, "http");
+    if (!path)
+        return INET_E_USE_DEFAULT_PROTOCOLHANDLER;
+
+    RequestUrl = url;
+    BytesDelivered = 0;
+    if (pOIProtSink)
+        pOIProtSink->AddRef();
+    ReleaseAndClear(ProtocolSink);
+    ProtocolSink = pOIProtSink;
+
+    // Nothing may leave a COM call as an exception: an entry that cannot be
+    // read (it does not inflate, or memory runs out) fails the request.
+    std::wstring failure;
+    try {
+        if (ProtocolMode == 1)
+            LoadPage(*path);
+        else
+            LoadEmpty();
+    } catch (const std::exception& error) {
+        failure = ToWide(error.what());
+    } catch (...) {
+        failure = L"Unknown error";
+    }
+
+    if (ProtocolSink) {
+        if (failure.empty()) {
+            ProtocolSink->ReportData(kAllDataAtOnce, static_cast<ULONG>(TotalSize),
+                                     static_cast<ULONG>(TotalSize));
+            ProtocolSink->ReportResult(S_OK, 0, nullptr);
+        } else {
+            ProtocolSink->ReportResult(INET_E_DOWNLOAD_FAILURE, 0, failure.c_str());
+        }
+    }
+    return S_OK;
+}
+
+void TeProtocol::ReplaceDataStream() {
+    ReleaseAndClear(DataStream);
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &DataStream)) || !DataStream)
+        throw std::bad_alloc();
+}
+
+void TeProtocol::LoadPage(const std::string& path) {
+    // A failed request leaves no page of an earlier one behind.
+    ReleaseAndClear(DataStream);
+    TotalSize = 0;
+    const std::string bytes = ReadEntry(path);
+
+    ReplaceDataStream();
+    ui::TMemoryStream memory;
+    StringToStream(bytes, memory);
+    const std::string& content = memory.Bytes();
+    ULONG written = 0;
+    if (!content.empty() &&
+        (FAILED(DataStream->Write(content.data(), static_cast<ULONG>(content.size()), &written)) ||
+         written != content.size()))
+        throw std::bad_alloc();
+    const LARGE_INTEGER start{};
+    DataStream->Seek(start, STREAM_SEEK_SET, nullptr);
+    TotalSize = static_cast<std::int32_t>(content.size());
+}
+
+void TeProtocol::LoadEmpty() {
+    ReplaceDataStream();
+    const LARGE_INTEGER start{};
+    DataStream->Seek(start, STREAM_SEEK_SET, nullptr);
+}
+
+STDMETHODIMP TeProtocol::Continue(PROTOCOLDATA*) {
+    return S_OK;
+}
+
+STDMETHODIMP TeProtocol::Abort(HRESULT, DWORD) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TeProtocol::Terminate(DWORD) {
+    ReleaseAndClear(DataStream);
+    ReleaseAndClear(ProtocolSink);
+    return S_OK;
+}
+
+STDMETHODIMP TeProtocol::Suspend() {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TeProtocol::Resume() {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TeProtocol::Read(void* pv, ULONG cb, ULONG* pcbRead) {
+    ULONG count = 0;
+    if (DataStream)
+        DataStream->Read(pv, cb, &count);
+    if (pcbRead)
+        *pcbRead = count;
+    BytesDelivered += static_cast<std::int32_t>(count);
+    return BytesDelivered == TotalSize ? S_FALSE : E_PENDING;
+}
+
+STDMETHODIMP TeProtocol::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TeProtocol::LockRequest(DWORD) {
+    return S_OK;
+}
+
+STDMETHODIMP TeProtocol::UnlockRequest() {
+    return S_OK;
+}
+
+STDMETHODIMP TeProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
+    return IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IInternetProtocol) ||
+                   IsEqualIID(riid, IID_ISupportErrorInfo)
+               ? S_OK
+               : S_FALSE;
+}
+
+// --- TeProtocolFactory -----------------------------------------------------
+
+STDMETHODIMP TeProtocolFactory::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+        *object = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) TeProtocolFactory::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&refCount_));
+}
+
+STDMETHODIMP_(ULONG) TeProtocolFactory::Release() {
+    const LONG count = InterlockedDecrement(&refCount_);
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+STDMETHODIMP TeProtocolFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (outer && !IsEqualIID(iid, IID_IUnknown))
+        return CLASS_E_NOAGGREGATION;
+    TeProtocol* protocol = new (std::nothrow) TeProtocol(outer);
+    if (!protocol)
+        return E_OUTOFMEMORY;
+    IUnknown* inner = protocol->InnerUnknown();
+    const HRESULT result = inner->QueryInterface(iid, object);
+    inner->Release();
+    return result;
+}
+
+STDMETHODIMP TeProtocolFactory::LockServer(BOOL lock) {
+    return CoLockObjectExternal(this, lock, TRUE);
+}

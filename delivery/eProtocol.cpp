@@ -1,0 +1,106 @@
+// Registration of the page protocol handler with COM and urlmon (Windows).
+#include "delivery/eProtocol.h"
+
+#include "delivery/PageAddress.h"
+#include "delivery/TeProtocol.h"
+#include "sys/Exception.h"
+
+#include <cstdio>
+
+namespace {
+
+// The class object this process registers, and its registration.
+TeProtocolFactory* gClassObject = nullptr;
+DWORD gClassObjectCookie = 0;
+bool gComJoined = false;
+
+// What RegisterPageProtocol took, held until program end.
+IClassFactory* ProtocolFactory = nullptr;
+IInternetSession* ProtocolSession = nullptr;
+
+std::string SystemMessage(HRESULT result) {
+    char* text = nullptr;
+    const DWORD size = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message(text ? text : "", size);
+    if (text)
+        LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.'))
+        message.pop_back();
+    if (message.empty()) {
+        char code[64];
+        std::snprintf(code, sizeof code, "OLE error %08lX", static_cast<unsigned long>(result));
+        message = code;
+    }
+    return message;
+}
+
+} // namespace
+
+void RegisterProtocolClassObject() {
+    if (!gComJoined)
+        gComJoined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!gClassObject)
+        gClassObject = new TeProtocolFactory();
+    if (gClassObjectCookie == 0) {
+        const HRESULT result =
+            CoRegisterClassObject(CLSID_eProtocol, gClassObject, CLSCTX_LOCAL_SERVER,
+                                  REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &gClassObjectCookie);
+        if (FAILED(result)) {
+            gClassObjectCookie = 0;
+            throw Exception(SystemMessage(result));
+        }
+    }
+    CoResumeClassObjects();
+}
+
+void RevokeProtocolClassObject() {
+    if (gClassObjectCookie != 0) {
+        CoRevokeClassObject(gClassObjectCookie);
+        gClassObjectCookie = 0;
+    }
+    if (gClassObject) {
+        gClassObject->Release();
+        gClassObject = nullptr;
+    }
+    if (gComJoined) {
+        CoUninitialize();
+        gComJoined = false;
+    }
+}
+
+void RegisterPageProtocol() {
+    if (ProtocolFactory) {
+        ProtocolFactory->Release();
+        ProtocolFactory = nullptr;
+    }
+    CoGetClassObject(CLSID_eProtocol, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr,
+                     IID_IClassFactory, reinterpret_cast<void**>(&ProtocolFactory));
+    if (!ProtocolSession)
+        CoInternetGetSession(0, &ProtocolSession, 0);
+    if (ProtocolSession && ProtocolFactory)
+        ProtocolSession->RegisterNameSpace(ProtocolFactory, CLSID_eProtocol, L"http", 0, nullptr,
+                                           0);
+    const std::string base = PageBaseFor("http");
+    PageBase.assign(base.begin(), base.end());
+    ProtocolMode = 1;
+}
+
+void UnregisterPageProtocol() {
+    if (ProtocolSession && ProtocolFactory)
+        ProtocolSession->UnregisterNameSpace(ProtocolFactory, L"http");
+}
+
+void ReleasePageProtocol() {
+    PageBase.clear();
+    if (ProtocolSession) {
+        ProtocolSession->Release();
+        ProtocolSession = nullptr;
+    }
+    if (ProtocolFactory) {
+        ProtocolFactory->Release();
+        ProtocolFactory = nullptr;
+    }
+}

@@ -1,0 +1,116 @@
+#include "platform/win32/browser/BrowserEvents.h"
+
+#include "platform/win32/browser/Win32Browser.h"
+
+#include <exdisp.h>
+#include <exdispid.h>
+
+namespace {
+
+LONG gLiveSinks = 0;
+
+// Arguments arrive last first; a by-reference one is followed to its value.
+const VARIANT* Argument(const DISPPARAMS* parameters, UINT position) {
+    if (!parameters || position >= parameters->cArgs)
+        return nullptr;
+    const VARIANT* value = &parameters->rgvarg[parameters->cArgs - 1 - position];
+    while (value && value->vt == (VT_VARIANT | VT_BYREF))
+        value = value->pvarVal;
+    return value;
+}
+
+LONG IntegerOf(const VARIANT* value) {
+    VARIANT converted;
+    VariantInit(&converted);
+    if (!value || FAILED(VariantChangeType(&converted, const_cast<VARIANT*>(value), 0, VT_I4)))
+        return 0;
+    return converted.lVal;
+}
+
+std::wstring TextOf(const VARIANT* value) {
+    VARIANT converted;
+    VariantInit(&converted);
+    if (!value || FAILED(VariantChangeType(&converted, const_cast<VARIANT*>(value), 0, VT_BSTR)))
+        return std::wstring();
+    std::wstring text(converted.bstrVal ? converted.bstrVal : L"",
+                      converted.bstrVal ? SysStringLen(converted.bstrVal) : 0);
+    VariantClear(&converted);
+    return text;
+}
+
+} // namespace
+
+TBrowserEvents::TBrowserEvents(TWin32Browser& browser) : browser_(&browser) {
+    InterlockedIncrement(&gLiveSinks);
+}
+
+TBrowserEvents::~TBrowserEvents() {
+    InterlockedDecrement(&gLiveSinks);
+}
+
+long TBrowserEvents::LiveObjects() {
+    return gLiveSinks;
+}
+
+STDMETHODIMP TBrowserEvents::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+        IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) TBrowserEvents::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&refCount_));
+}
+
+STDMETHODIMP_(ULONG) TBrowserEvents::Release() {
+    const LONG count = InterlockedDecrement(&refCount_);
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+STDMETHODIMP TBrowserEvents::GetTypeInfoCount(UINT* count) {
+    if (count)
+        *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP TBrowserEvents::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TBrowserEvents::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TBrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                    EXCEPINFO*, UINT*) {
+    if (!browser_)
+        return S_OK;
+    switch (id) {
+    case DISPID_COMMANDSTATECHANGE: // (Command, Enable)
+        browser_->FireCommandStateChange(
+            static_cast<int>(IntegerOf(Argument(parameters, 0))),
+            static_cast<std::int16_t>(IntegerOf(Argument(parameters, 1))));
+        break;
+    case DISPID_DOCUMENTCOMPLETE: { // (pDisp, URL)
+        const VARIANT* document = Argument(parameters, 0);
+        browser_->FireDocumentComplete(document && document->vt == VT_DISPATCH ? document->pdispVal
+                                                                               : nullptr,
+                                       TextOf(Argument(parameters, 1)));
+        break;
+    }
+    default:
+        break;
+    }
+    return S_OK;
+}

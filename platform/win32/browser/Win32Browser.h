@@ -1,0 +1,75 @@
+#pragma once
+// The system WebBrowser control hosted in a window through COM alone.
+#include "delivery/Browser.h"
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <oleidl.h>
+
+#include <memory>
+#include <string>
+
+class TBrowserSite;
+class TBrowserEvents;
+
+class TWin32Browser final : public TBrowser {
+  public:
+    // Creates the control in `parent` at `bounds` (client coordinates) and
+    // writes the "eBook" user-agent token. Throws Exception when the control
+    // cannot be created.
+    TWin32Browser(HWND parent, const RECT& bounds);
+    // Disconnects, closes and releases the control and deletes the token.
+    ~TWin32Browser() override;
+    TWin32Browser(const TWin32Browser&) = delete;
+    TWin32Browser& operator=(const TWin32Browser&) = delete;
+
+    void Navigate(const std::wstring& address) override;
+    void Navigate2(const std::wstring& address) override;
+    void GoBack() override;
+    void GoForward() override;
+    void Refresh() override;
+    void Stop() override;
+    std::wstring LocationURL() override;
+    void GoOnline() override;
+    void FocusDocument() override;
+    void PrintPage() override;
+    void ShowFindDialog() override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // The title that replaces "Internet Explorer" in the captions of standard
+    // dialogs; empty: the caption of the top-level window.
+    std::wstring applicationTitle;
+
+    // Offers a keyboard message to the control (so that its shortcuts, and the
+    // accelerator event, work); true when the control used it. The message
+    // loop calls this for every message before dispatching it.
+    bool PreTranslateMessage(MSG& message);
+
+    HWND Parent() const { return parent_; }
+    const RECT& Bounds() const { return bounds_; }
+    IWebBrowser2* Control() const { return webBrowser_; }
+    IOleClientSite* ClientSite() const;
+
+    // Caption replacement, from the top-level window's activation message.
+    void OnTopLevelDeactivated(HWND activated);
+
+  private:
+    IOleCommandTarget* DocumentCommandTarget();
+    // Disconnects and releases the control, each reference once.
+    void ReleaseAll();
+
+    HWND parent_;
+    HWND topLevel_;
+    RECT bounds_;
+    TBrowserSite* site_ = nullptr;
+    TBrowserEvents* events_ = nullptr;
+    IOleObject* oleObject_ = nullptr;
+    IOleInPlaceObject* inPlaceObject_ = nullptr;
+    IWebBrowser2* webBrowser_ = nullptr;
+    IConnectionPoint* eventSource_ = nullptr;
+    DWORD eventCookie_ = 0;
+};
+
+// Offers the message to every browser of this thread; for the message loop.
+bool TranslateBrowserMessage(MSG& message);

@@ -1,0 +1,51 @@
+#pragma once
+// A picture in memory: 32-bit pixels decoded from a Windows bitmap file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class TMemoryStream;
+
+class TBitmap {
+  public:
+    TBitmap() = default;
+    // Takes width x height pixels, row by row from the top.
+    TBitmap(int width, int height, std::vector<std::uint32_t> pixels);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // Pixels row by row from the top, each 0xAARRGGBB (alpha always 0xFF).
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    std::uint32_t Pixel(int x, int y) const { return pixels_[y * width_ + x]; }
+
+    // Reads a Windows bitmap file from the stream's position to its end.
+    // Throws Exception "Bitmap image is not valid" for anything else; the
+    // bitmap is unchanged then.
+    void LoadFromStream(TMemoryStream& stream);
+    void LoadFromBytes(std::string_view file);
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Decodes a Windows bitmap file (BITMAPCOREHEADER, BITMAPINFOHEADER and its
+// v2 to v5 successors; 1, 4, 8, 16, 24 and 32 bits per pixel, uncompressed or
+// with bit-field masks; bottom-up or top-down). Throws Exception "Bitmap image
+// is not valid" for malformed input and never reads outside `file`.
+TBitmap DecodeBmp(std::string_view file);
+
+// Built-in pictures by name, for the "Picture" and "Glyph" properties of
+// form definitions. A module registers its artwork (Windows bitmap files)
+// before building its forms.
+void RegisterPicture(std::string name, std::string bmpFile);
+// Decodes the picture of that name; throws Exception when none is registered.
+TBitmap RegisteredPicture(std::string_view name);
+
+} // namespace ui
