@@ -119,6 +119,33 @@ TEST_F(BookBuilderTest, ResourceEntriesComeFromTheGivenFilesUnderTheirFixedNames
     EXPECT_NE(ErrorOf([&] { ResourceEntries(resources); }).find("logo picture"), std::string::npos);
 }
 
+TEST_F(BookBuilderTest, RefusesSettingsWhoseColoursTheReaderWouldReject) {
+    TempDir dir;
+    struct Case {
+        const char* settings;
+        const char* error; // empty: accepted
+    } cases[] = {
+        {"[cTool]\r\nbgColor=clSkyBlue\r\ntxColor=$00FF00", ""},
+        {"[cTool]\r\nbgcolor=clyellow\r\nTXCOLOR=0x10", ""},
+        {"[cTool]\r\nbgColor=\r\n", ""},
+        {"[cTool]\r\nbgColor=#FF0000", "[cTool] bgColor=#FF0000"},
+        {"[cTool]\r\ntxColor=light blue", "[cTool] txColor=light blue"},
+        {"[cTool]\r\ntxColor=red\r\n[cTool]\r\ntxColor=clRed", ""}, // the last section counts
+    };
+    for (const Case& c : cases) {
+        MakeFile(dir, "s.ini", c.settings);
+        BookResources resources;
+        resources.settings = dir.File("s.ini");
+        const std::string error = ErrorOf([&] { ResourceEntries(resources); });
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "(no error)") << c.settings;
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find(resources.settings), std::string::npos) << error;
+        }
+    }
+}
+
 TEST_F(BookBuilderTest, AssembledBookReadsBackThroughTheReadersLookup) {
     const std::vector<BookEntry> entries = {
         {"XSE1.KELC", "[cSettings]\r\nDATA=1"}, {"INDEX.HTM", "<p>home"}, {"A/B.PNG", "png"}};

@@ -5,6 +5,9 @@
 #include "sys/Files.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
+#include "ui/Colors.h"
+#include "ui/IniFile.h"
+#include "window/EntryLines.h"
 
 #include <algorithm>
 #include <map>
@@ -70,6 +73,20 @@ std::vector<PageFile> CollectPages(const fs::path& folder) {
     return pages;
 }
 
+static void CheckSettingsColours(const std::string& settings, const std::string& path) {
+    // The reader reads the settings exactly this way; a colour it cannot
+    // convert would stop its window set-up, so such a book is not made.
+    ui::TMemIniFile ini("settings.ini");
+    ini.SetStrings(SplitEntryLines(settings));
+    for (const char* key : {"bgColor", "txColor"}) {
+        const std::string value = ini.ReadString("cTool", key, "");
+        ui::TColor colour = 0;
+        if (!value.empty() && !ui::TryStringToColor(value, colour))
+            throw PackError("settings text " + path + ": [cTool] " + key + "=" + value +
+                            " is neither a colour name nor an integer");
+    }
+}
+
 std::vector<BookEntry> ResourceEntries(const BookResources& resources) {
     std::vector<BookEntry> entries;
     auto add = [&](const std::string& name, const std::string& path, const char* what) {
@@ -77,6 +94,8 @@ std::vector<BookEntry> ResourceEntries(const BookResources& resources) {
             entries.push_back({name, ReadFileOrFail(path, what)});
     };
     add("XSE1.KELC", resources.settings, "settings text");
+    if (!entries.empty())
+        CheckSettingsColours(entries.back().content, resources.settings);
     add("XSE2.KELC", resources.pageList, "page list");
     add("XSE0.KELC", resources.splash, "splash picture");
     if (!resources.splashSeconds.empty()) {
