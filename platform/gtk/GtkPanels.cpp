@@ -1,0 +1,348 @@
+// Panels, flat tool buttons, splitters, bevels and pictures.
+#include "platform/gtk/GtkPeers.h"
+
+#include "platform/gtk/GtkStyle.h"
+#include "ui/ExtCtrls.h"
+
+namespace gtkui {
+
+namespace {
+
+void SetSource(cairo_t* cr, ui::TColor color) {
+    GdkRGBA rgba = ToRgba(color);
+    gdk_cairo_set_source_rgba(cr, &rgba);
+}
+
+// A bevel edge: light on the top and left of a raised one, dark on a lowered one.
+void DrawEdge(cairo_t* cr, double w, double h, bool raised) {
+    ui::TColor light = ui::clBtnHighlight, dark = ui::clBtnShadow;
+    SetSource(cr, raised ? light : dark);
+    cairo_rectangle(cr, 0, 0, w, 1);
+    cairo_rectangle(cr, 0, 0, 1, h);
+    cairo_fill(cr);
+    SetSource(cr, raised ? dark : light);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_rectangle(cr, w - 1, 0, 1, h);
+    cairo_fill(cr);
+}
+
+class PanelPeer final : public GtkPeer {
+  public:
+    explicit PanelPeer(ui::TPanel& panel) : GtkPeer(panel, gtk_fixed_new()), panel_(panel) {
+        container_ = widget_;
+        gtk_widget_set_has_window(widget_, TRUE);
+        Connect(widget_, "draw", G_CALLBACK(OnDraw));
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        if (what == ui::Change::Color || what == ui::Change::Style ||
+            what == ui::Change::Caption || what == ui::Change::Font)
+            gtk_widget_queue_draw(widget_);
+        return false;
+    }
+
+  private:
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* self = static_cast<PanelPeer*>(data);
+        Guarded([&] {
+            ui::TPanel& panel = self->panel_;
+            double w = gtk_widget_get_allocated_width(widget);
+            double h = gtk_widget_get_allocated_height(widget);
+            SetSource(cr, panel.Color());
+            cairo_paint(cr);
+            if (panel.BevelOuter() != ui::TPanelBevel::bvNone)
+                DrawEdge(cr, w, h, panel.BevelOuter() == ui::TPanelBevel::bvRaised);
+            if (!panel.Caption().empty()) {
+                PangoLayout* layout = gtk_widget_create_pango_layout(
+                    widget, ToUtf8(WithoutShortcutMark(panel.Caption())).c_str());
+                PangoFontDescription* font = NewFontDescription(panel.Font());
+                pango_layout_set_font_description(layout, font);
+                int tw = 0, th = 0;
+                pango_layout_get_pixel_size(layout, &tw, &th);
+                SetSource(cr, panel.Font().color);
+                cairo_move_to(cr, (w - tw) / 2, (h - th) / 2);
+                pango_cairo_show_layout(cr, layout);
+                pango_font_description_free(font);
+                g_object_unref(layout);
+            }
+        });
+        return FALSE; // the children are drawn next
+    }
+
+    ui::TPanel& panel_;
+};
+
+class SpeedButtonPeer final : public GtkPeer {
+  public:
+    explicit SpeedButtonPeer(ui::TSpeedButton& button)
+        : GtkPeer(button, gtk_button_new()), button_(button) {
+        gtk_button_set_relief(GTK_BUTTON(widget_), GTK_RELIEF_NONE);
+        gtk_widget_set_focus_on_click(widget_, FALSE);
+        gtk_widget_set_can_focus(widget_, FALSE);
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget_), "kelvra-tool");
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 1);
+        image_ = gtk_image_new();
+        label_ = gtk_label_new("");
+        gtk_box_pack_start(GTK_BOX(box), image_, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(box), label_, FALSE, FALSE, 0);
+        gtk_widget_set_valign(box, GTK_ALIGN_CENTER);
+        gtk_container_add(GTK_CONTAINER(widget_), box);
+        gtk_widget_show_all(box);
+        Connect(widget_, "clicked", G_CALLBACK(OnClicked));
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        switch (what) {
+        case ui::Change::Caption:
+            gtk_label_set_text(GTK_LABEL(label_),
+                               ToUtf8(WithoutShortcutMark(button_.Caption())).c_str());
+            gtk_widget_set_visible(label_, !button_.Caption().empty());
+            return true;
+        case ui::Change::Font:
+            ApplyFont(label_, button_.Font());
+            return true;
+        case ui::Change::Picture: {
+            GdkPixbuf* pixbuf = NewPixbuf(button_.Glyph(), true);
+            gtk_image_set_from_pixbuf(GTK_IMAGE(image_), pixbuf);
+            if (pixbuf)
+                g_object_unref(pixbuf);
+            gtk_widget_set_visible(image_, !button_.Glyph().Empty());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+  private:
+    static void OnClicked(GtkButton*, gpointer data) {
+        Guarded([&] { static_cast<SpeedButtonPeer*>(data)->button_.UserClick(); });
+    }
+
+    ui::TSpeedButton& button_;
+    GtkWidget* image_;
+    GtkWidget* label_;
+};
+
+// The user drags the splitter; where the mouse is let go, the library
+// moves the splitter and resizes its neighbour.
+class SplitterPeer final : public GtkPeer {
+  public:
+    explicit SplitterPeer(ui::TSplitter& splitter)
+        : GtkPeer(splitter, gtk_event_box_new()), splitter_(splitter) {
+        gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+        Connect(widget_, "button-press-event", G_CALLBACK(OnPress));
+        Connect(widget_, "button-release-event", G_CALLBACK(OnRelease));
+        Connect(widget_, "draw", G_CALLBACK(OnDraw));
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        if (what == ui::Change::Cursor || what == ui::Change::Style) {
+            ApplyCursor();
+            return true;
+        }
+        return false;
+    }
+
+    bool Horizontal() const {
+        return splitter_.Align() == ui::TAlign::alTop || splitter_.Align() == ui::TAlign::alBottom;
+    }
+
+  private:
+    void ApplyCursor() {
+        if (!gtk_widget_get_realized(widget_))
+            return;
+        GdkWindow* window = gtk_widget_get_window(widget_);
+        GdkCursor* cursor = NewCursor(gdk_window_get_display(window),
+                                      splitter_.Cursor() != ui::TCursor::crDefault
+                                          ? splitter_.Cursor()
+                                          : (Horizontal() ? ui::TCursor::crVSplit
+                                                          : ui::TCursor::crHSplit));
+        gdk_window_set_cursor(window, cursor);
+        if (cursor)
+            g_object_unref(cursor);
+    }
+
+    static gboolean OnPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+        auto* self = static_cast<SplitterPeer*>(data);
+        if (event->button != 1)
+            return FALSE;
+        self->pressX_ = event->x_root;
+        self->pressY_ = event->y_root;
+        self->dragging_ = true;
+        return TRUE;
+    }
+
+    static gboolean OnRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+        auto* self = static_cast<SplitterPeer*>(data);
+        if (!self->dragging_ || event->button != 1)
+            return FALSE;
+        self->dragging_ = false;
+        Guarded([&] {
+            ui::TSplitter& s = self->splitter_;
+            if (self->Horizontal())
+                s.UserDrag(s.Top() + static_cast<int>(event->y_root - self->pressY_));
+            else
+                s.UserDrag(s.Left() + static_cast<int>(event->x_root - self->pressX_));
+        });
+        return TRUE;
+    }
+
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* self = static_cast<SplitterPeer*>(data);
+        SetSource(cr, self->splitter_.Color());
+        cairo_paint(cr);
+        return FALSE;
+    }
+
+    ui::TSplitter& splitter_;
+    double pressX_ = 0, pressY_ = 0;
+    bool dragging_ = false;
+};
+
+class BevelPeer final : public GtkPeer {
+  public:
+    explicit BevelPeer(ui::TBevel& bevel) : GtkPeer(bevel, gtk_drawing_area_new()), bevel_(bevel) {
+        Connect(widget_, "draw", G_CALLBACK(OnDraw));
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        if (what == ui::Change::Style)
+            gtk_widget_queue_draw(widget_);
+        return false;
+    }
+
+  private:
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* self = static_cast<BevelPeer*>(data);
+        double w = gtk_widget_get_allocated_width(widget);
+        double h = gtk_widget_get_allocated_height(widget);
+        bool raised = self->bevel_.Style() == ui::TBevelStyle::bsRaised;
+        ui::TColor first = raised ? ui::clBtnHighlight : ui::clBtnShadow;
+        ui::TColor second = raised ? ui::clBtnShadow : ui::clBtnHighlight;
+        auto line = [&](double x, double y, double lw, double lh, ui::TColor color) {
+            SetSource(cr, color);
+            cairo_rectangle(cr, x, y, lw, lh);
+            cairo_fill(cr);
+        };
+        switch (self->bevel_.Shape()) {
+        case ui::TBevelShape::bsBox:
+            DrawEdge(cr, w, h, raised);
+            break;
+        case ui::TBevelShape::bsFrame:
+            DrawEdge(cr, w, h, raised);
+            cairo_save(cr);
+            cairo_translate(cr, 1, 1);
+            DrawEdge(cr, w - 2, h - 2, !raised);
+            cairo_restore(cr);
+            break;
+        case ui::TBevelShape::bsTopLine:
+            line(0, 0, w, 1, first);
+            line(0, 1, w, 1, second);
+            break;
+        case ui::TBevelShape::bsBottomLine:
+            line(0, h - 2, w, 1, first);
+            line(0, h - 1, w, 1, second);
+            break;
+        case ui::TBevelShape::bsLeftLine:
+            line(0, 0, 1, h, first);
+            line(1, 0, 1, h, second);
+            break;
+        case ui::TBevelShape::bsRightLine:
+            line(w - 2, 0, 1, h, first);
+            line(w - 1, 0, 1, h, second);
+            break;
+        }
+        return FALSE;
+    }
+
+    ui::TBevel& bevel_;
+};
+
+// A picture drawn at the top-left corner, centred, or stretched.
+class ImagePeer final : public GtkPeer {
+  public:
+    explicit ImagePeer(ui::TImage& image) : GtkPeer(image, gtk_event_box_new()), image_(image) {
+        gtk_event_box_set_visible_window(GTK_EVENT_BOX(widget_), TRUE);
+        gtk_widget_set_app_paintable(widget_, TRUE);
+        gtk_widget_add_events(widget_, GDK_BUTTON_RELEASE_MASK);
+        Connect(widget_, "draw", G_CALLBACK(OnDraw));
+        Connect(widget_, "button-release-event", G_CALLBACK(OnRelease));
+    }
+    ~ImagePeer() override {
+        if (pixbuf_)
+            g_object_unref(pixbuf_);
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        if (what != ui::Change::Picture)
+            return false;
+        if (pixbuf_)
+            g_object_unref(pixbuf_);
+        pixbuf_ = NewPixbuf(image_.Picture(), false);
+        gtk_widget_queue_draw(widget_);
+        return true;
+    }
+
+  private:
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* self = static_cast<ImagePeer*>(data);
+        // The control has its own window (for its cursor): what the picture
+        // leaves free shows the parent's colour.
+        if (self->image_.Parent())
+            SetSource(cr, self->image_.Parent()->Color());
+        cairo_paint(cr);
+        if (!self->pixbuf_)
+            return TRUE;
+        double w = gtk_widget_get_allocated_width(widget);
+        double h = gtk_widget_get_allocated_height(widget);
+        double pw = gdk_pixbuf_get_width(self->pixbuf_);
+        double ph = gdk_pixbuf_get_height(self->pixbuf_);
+        cairo_save(cr);
+        if (self->image_.Stretch()) {
+            cairo_scale(cr, w / pw, h / ph);
+            gdk_cairo_set_source_pixbuf(cr, self->pixbuf_, 0, 0);
+        } else if (self->image_.Center()) {
+            gdk_cairo_set_source_pixbuf(cr, self->pixbuf_, (w - pw) / 2, (h - ph) / 2);
+        } else {
+            gdk_cairo_set_source_pixbuf(cr, self->pixbuf_, 0, 0);
+        }
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return TRUE;
+    }
+
+    static gboolean OnRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+        if (event->button == 1)
+            Guarded([&] { static_cast<ImagePeer*>(data)->image_.UserClick(); });
+        return FALSE;
+    }
+
+    ui::TImage& image_;
+    GdkPixbuf* pixbuf_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<GtkPeer> NewPanelPeer(ui::TControl& panel) {
+    return std::make_unique<PanelPeer>(static_cast<ui::TPanel&>(panel));
+}
+std::unique_ptr<GtkPeer> NewSpeedButtonPeer(ui::TControl& button) {
+    return std::make_unique<SpeedButtonPeer>(static_cast<ui::TSpeedButton&>(button));
+}
+std::unique_ptr<GtkPeer> NewSplitterPeer(ui::TControl& splitter) {
+    return std::make_unique<SplitterPeer>(static_cast<ui::TSplitter&>(splitter));
+}
+std::unique_ptr<GtkPeer> NewBevelPeer(ui::TControl& bevel) {
+    return std::make_unique<BevelPeer>(static_cast<ui::TBevel&>(bevel));
+}
+std::unique_ptr<GtkPeer> NewImagePeer(ui::TControl& image) {
+    return std::make_unique<ImagePeer>(static_cast<ui::TImage&>(image));
+}
+
+} // namespace gtkui

@@ -1,0 +1,247 @@
+#include "platform/gtk/WebKitBrowser.h"
+
+#include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkStyle.h"
+#include "platform/gtk/PageScheme.h"
+
+namespace gtkui {
+
+std::string WideToUtf8(const std::wstring& text) {
+    std::string result;
+    for (wchar_t c : text) {
+        char buffer[8];
+        int n = g_unichar_to_utf8(static_cast<gunichar>(c), buffer);
+        result.append(buffer, n);
+    }
+    return result;
+}
+
+std::wstring Utf8ToWide(const char* text) {
+    std::wstring result;
+    if (!text)
+        return result;
+    for (const char* p = text; *p; p = g_utf8_next_char(p))
+        result += static_cast<wchar_t>(g_utf8_get_char(p));
+    return result;
+}
+
+std::string AddressToUri(const std::string& address) {
+    if (address.empty() || address[0] != '/')
+        return address;
+    gchar* uri = g_filename_to_uri(address.c_str(), nullptr, nullptr);
+    if (!uri)
+        return address;
+    std::string result(uri);
+    g_free(uri);
+    return result;
+}
+
+WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    RegisterPageScheme(context);
+
+    view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_user_agent_with_application_details(settings, "eBook", nullptr);
+
+    // The find bar lies over the top right corner of the page.
+    overlay_ = gtk_overlay_new();
+    g_object_ref_sink(overlay_);
+    gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));
+    findBar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    gtk_style_context_add_class(gtk_widget_get_style_context(findBar_), "background");
+    gtk_container_set_border_width(GTK_CONTAINER(findBar_), 4);
+    findText_ = gtk_search_entry_new();
+    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
+    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
+    gtk_widget_set_tooltip_text(previous, "Find previous");
+    gtk_widget_set_tooltip_text(next, "Find next");
+    matchCase_ = gtk_check_button_new_with_label("Match case");
+    GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic", GTK_ICON_SIZE_BUTTON);
+    gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
+    for (GtkWidget* part : {findText_, previous, next, matchCase_, close})
+        gtk_box_pack_start(GTK_BOX(findBar_), part, FALSE, FALSE, 0);
+    gtk_widget_set_halign(findBar_, GTK_ALIGN_END);
+    gtk_widget_set_valign(findBar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), findBar_);
+    gtk_widget_show_all(findBar_);
+    gtk_widget_set_no_show_all(findBar_, TRUE);
+    gtk_widget_hide(findBar_);
+
+    g_signal_connect(findText_, "activate", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(findText_, "search-changed", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(findText_, "key-press-event", G_CALLBACK(OnFindKey), this);
+    g_signal_connect(next, "clicked", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(previous, "clicked", G_CALLBACK(OnFindPrevious), this);
+    g_signal_connect(matchCase_, "toggled", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(close, "clicked", G_CALLBACK(OnFindClose), this);
+
+    g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
+    g_signal_connect(view_, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
+                     G_CALLBACK(OnHistoryChanged), this);
+
+    gtk_widget_show(GTK_WIDGET(view_));
+    gtk_widget_show(overlay_);
+    PutChild(parentContainer, overlay_, 0, 0);
+}
+
+WebKitBrowser::~WebKitBrowser() {
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_signal_handlers_disconnect_by_data(findText_, this);
+    webkit_web_view_stop_loading(view_);
+    gtk_widget_destroy(overlay_);
+    g_object_unref(overlay_);
+}
+
+void WebKitBrowser::Load(const std::wstring& address) {
+    webkit_web_view_load_uri(view_, AddressToUri(WideToUtf8(address)).c_str());
+}
+
+void WebKitBrowser::Navigate(const std::wstring& address) {
+    Load(address);
+}
+
+void WebKitBrowser::Navigate2(const std::wstring& address) {
+    Load(address);
+}
+
+void WebKitBrowser::GoBack() {
+    webkit_web_view_go_back(view_);
+}
+
+void WebKitBrowser::GoForward() {
+    webkit_web_view_go_forward(view_);
+}
+
+void WebKitBrowser::Refresh() {
+    webkit_web_view_reload(view_);
+}
+
+void WebKitBrowser::Stop() {
+    webkit_web_view_stop_loading(view_);
+}
+
+std::wstring WebKitBrowser::LocationURL() {
+    return Utf8ToWide(webkit_web_view_get_uri(view_));
+}
+
+void WebKitBrowser::FocusDocument() {
+    if (webkit_web_view_get_uri(view_))
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void WebKitBrowser::PrintPage() {
+    WebKitPrintOperation* operation = webkit_print_operation_new(view_);
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+    webkit_print_operation_run_dialog(operation, GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr);
+    g_object_unref(operation);
+}
+
+void WebKitBrowser::ShowFindDialog() {
+    gtk_widget_show(findBar_);
+    gtk_widget_grab_focus(findText_);
+}
+
+void WebKitBrowser::Find(bool backwards) {
+    const char* text = gtk_entry_get_text(GTK_ENTRY(findText_));
+    WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
+    if (!text || !*text) {
+        webkit_find_controller_search_finish(finder);
+        return;
+    }
+    guint32 options = WEBKIT_FIND_OPTIONS_WRAP_AROUND;
+    if (!gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(matchCase_)))
+        options |= WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE;
+    if (backwards)
+        options |= WEBKIT_FIND_OPTIONS_BACKWARDS;
+    const char* current = webkit_find_controller_get_search_text(finder);
+    if (current && g_strcmp0(current, text) == 0 &&
+        webkit_find_controller_get_options(finder) == options) {
+        if (backwards)
+            webkit_find_controller_search_previous(finder);
+        else
+            webkit_find_controller_search_next(finder);
+    } else {
+        webkit_find_controller_search(finder, text, options, G_MAXUINT);
+    }
+}
+
+void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
+    if (GtkWidget* parent = gtk_widget_get_parent(overlay_))
+        MoveChild(parent, overlay_, left, top);
+    gtk_widget_set_size_request(overlay_, std::max(0, width), std::max(0, height));
+}
+
+void WebKitBrowser::FireHistoryState() {
+    int forward = webkit_web_view_can_go_forward(view_) ? 1 : 0;
+    int back = webkit_web_view_can_go_back(view_) ? 1 : 0;
+    if (forward != canForward_) {
+        canForward_ = forward;
+        FireCommandStateChange(1, forward ? -1 : 0);
+    }
+    if (back != canBack_) {
+        canBack_ = back;
+        FireCommandStateChange(2, back ? -1 : 0);
+    }
+}
+
+void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<WebKitBrowser*>(data);
+    Guarded([&] {
+        if (event == WEBKIT_LOAD_COMMITTED)
+            self->FireHistoryState();
+        else if (event == WEBKIT_LOAD_FINISHED)
+            self->FireDocumentComplete(view, Utf8ToWide(webkit_web_view_get_uri(view)));
+    });
+}
+
+void WebKitBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*,
+                                     gpointer, gpointer data) {
+    Guarded([&] { static_cast<WebKitBrowser*>(data)->FireHistoryState(); });
+}
+
+gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
+                                      WebKitHitTestResult*, gpointer data) {
+    auto* self = static_cast<WebKitBrowser*>(data);
+    ContextMenuPoint point;
+    gdouble x = 0, y = 0;
+    if (event && gdk_event_get_coords(event, &x, &y))
+        point = {static_cast<int>(x), static_cast<int>(y)};
+    BrowserAnswer answer = kBrowserDefault;
+    Guarded([&] { answer = self->FireShowContextMenu(0, &point, nullptr, nullptr); });
+    return answer == kBrowserHandled ? TRUE : FALSE;
+}
+
+gboolean WebKitBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* self = static_cast<WebKitBrowser*>(data);
+    BrowserAnswer answer = kBrowserDefault;
+    Guarded([&] { answer = self->FireTranslateAccelerator(event, nullptr, 0); });
+    return answer == kBrowserHandled ? TRUE : FALSE;
+}
+
+gboolean WebKitBrowser::OnFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+    if (event->keyval != GDK_KEY_Escape)
+        return FALSE;
+    OnFindClose(nullptr, data);
+    return TRUE;
+}
+
+void WebKitBrowser::OnFindNext(GtkWidget*, gpointer data) {
+    static_cast<WebKitBrowser*>(data)->Find(false);
+}
+
+void WebKitBrowser::OnFindPrevious(GtkWidget*, gpointer data) {
+    static_cast<WebKitBrowser*>(data)->Find(true);
+}
+
+void WebKitBrowser::OnFindClose(GtkWidget*, gpointer data) {
+    auto* self = static_cast<WebKitBrowser*>(data);
+    webkit_find_controller_search_finish(webkit_web_view_get_find_controller(self->view_));
+    gtk_widget_hide(self->findBar_);
+    gtk_widget_grab_focus(GTK_WIDGET(self->view_));
+}
+
+} // namespace gtkui

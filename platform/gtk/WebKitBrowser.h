@@ -1,0 +1,74 @@
+#pragma once
+// The browser of delivery/Browser.h on WebKitGTK: a WebKitWebView (with a
+// find bar over it) placed in the parent control's container.
+#include "delivery/Browser.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+namespace gtkui {
+
+// The point of a context-menu request, in the web view's coordinates (what
+// OnShowContextMenu gets as its point).
+struct ContextMenuPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class WebKitBrowser final : public TBrowser {
+  public:
+    // `parentContainer` is the GtkFixed or GtkLayout the browser goes in.
+    explicit WebKitBrowser(GtkWidget* parentContainer);
+    ~WebKitBrowser() override;
+
+    void Navigate(const std::wstring& address) override;
+    void Navigate2(const std::wstring& address) override;
+    void GoBack() override;
+    void GoForward() override;
+    void Refresh() override;
+    void Stop() override;
+    std::wstring LocationURL() override;
+    void GoOnline() override {} // nothing on Linux: the browser never works offline
+    void FocusDocument() override;
+    void PrintPage() override;
+    void ShowFindDialog() override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+    WebKitWebView* View() const { return view_; }
+
+  private:
+    void Load(const std::wstring& address);
+    void FireHistoryState();
+    void Find(bool backwards);
+
+    static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static void OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                 gpointer self);
+    static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
+                                  WebKitHitTestResult*, gpointer self);
+    static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+    static gboolean OnFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    static void OnFindNext(GtkWidget*, gpointer self);
+    static void OnFindPrevious(GtkWidget*, gpointer self);
+    static void OnFindClose(GtkWidget*, gpointer self);
+
+    GtkWidget* overlay_;
+    WebKitWebView* view_;
+    GtkWidget* findBar_;
+    GtkWidget* findText_;
+    GtkWidget* matchCase_;
+    int canBack_ = -1;
+    int canForward_ = -1;
+};
+
+// Wide text and UTF-8, for addresses.
+std::string WideToUtf8(const std::wstring& text);
+std::wstring Utf8ToWide(const char* text);
+
+// A plain folder-mode path becomes a file address; anything with a scheme
+// stays as it is.
+std::string AddressToUri(const std::string& address);
+
+} // namespace gtkui
