@@ -153,10 +153,10 @@ void GtkBackend::StopTimer(ui::TimerId id) {
 
 void GtkBackend::ShowMessageBox(const std::string& text, const std::string& caption,
                                 ui::MessageKind kind) {
-    GtkWidget* dialog = gtk_message_dialog_new(
-        ActiveWindow(), GTK_DIALOG_MODAL,
-        kind == ui::MessageKind::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO, GTK_BUTTONS_OK,
-        "%s", ToUtf8(text).c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL,
+                                               kind == ui::MessageKind::Error ? GTK_MESSAGE_ERROR
+                                                                              : GTK_MESSAGE_INFO,
+                                               GTK_BUTTONS_OK, "%s", ToUtf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(caption).c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_dialog_run(GTK_DIALOG(dialog));

@@ -38,8 +38,7 @@ class FormPeer final : public GtkPeer {
             gtk_window_resize(window, std::max(1, form_.ClientWidth()),
                               std::max(1, form_.ClientHeight()));
             if (!gtk_window_get_resizable(window))
-                gtk_widget_set_size_request(container_, form_.ClientWidth(),
-                                            form_.ClientHeight());
+                gtk_widget_set_size_request(container_, form_.ClientWidth(), form_.ClientHeight());
             return true;
         case ui::Change::Visible:
             if (form_.Visible()) {

@@ -36,8 +36,8 @@ class PanelPeer final : public GtkPeer {
 
   protected:
     bool UpdateOwn(ui::Change what) override {
-        if (what == ui::Change::Color || what == ui::Change::Style ||
-            what == ui::Change::Caption || what == ui::Change::Font)
+        if (what == ui::Change::Color || what == ui::Change::Style || what == ui::Change::Caption ||
+            what == ui::Change::Font)
             gtk_widget_queue_draw(widget_);
         return false;
     }
@@ -156,11 +156,11 @@ class SplitterPeer final : public GtkPeer {
         if (!gtk_widget_get_realized(widget_))
             return;
         GdkWindow* window = gtk_widget_get_window(widget_);
-        GdkCursor* cursor = NewCursor(gdk_window_get_display(window),
-                                      splitter_.Cursor() != ui::TCursor::crDefault
-                                          ? splitter_.Cursor()
-                                          : (Horizontal() ? ui::TCursor::crVSplit
-                                                          : ui::TCursor::crHSplit));
+        GdkCursor* cursor =
+            NewCursor(gdk_window_get_display(window),
+                      splitter_.Cursor() != ui::TCursor::crDefault
+                          ? splitter_.Cursor()
+                          : (Horizontal() ? ui::TCursor::crVSplit : ui::TCursor::crHSplit));
         gdk_window_set_cursor(window, cursor);
         if (cursor)
             g_object_unref(cursor);

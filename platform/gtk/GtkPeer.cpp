@@ -52,10 +52,10 @@ void GtkPeer::Connect(gpointer instance, const char* signal, GCallback callback,
 
 void GtkPeer::ApplyAll() {
     using ui::Change;
-    for (Change what : {Change::Style, Change::Font, Change::Color, Change::Caption, Change::Text,
-                        Change::Picture, Change::Items, Change::ItemIndex, Change::Extent,
-                        Change::Lines, Change::Bounds, Change::Enabled, Change::Hint,
-                        Change::Cursor, Change::Visible})
+    for (Change what :
+         {Change::Style, Change::Font, Change::Color, Change::Caption, Change::Text,
+          Change::Picture, Change::Items, Change::ItemIndex, Change::Extent, Change::Lines,
+          Change::Bounds, Change::Enabled, Change::Hint, Change::Cursor, Change::Visible})
         Update(what);
 }
 

@@ -326,11 +326,10 @@ class MemoPeer final : public GtkPeer {
             gtk_text_view_set_editable(view, !memo_.ReadOnly());
             gtk_text_view_set_cursor_visible(view, !memo_.ReadOnly());
             gtk_text_view_set_wrap_mode(view, memo_.WordWrap() ? GTK_WRAP_WORD : GTK_WRAP_NONE);
-            GtkJustification justify = memo_.Alignment() == ui::TAlignment::taCenter
-                                           ? GTK_JUSTIFY_CENTER
-                                           : memo_.Alignment() == ui::TAlignment::taRightJustify
-                                                 ? GTK_JUSTIFY_RIGHT
-                                                 : GTK_JUSTIFY_LEFT;
+            GtkJustification justify =
+                memo_.Alignment() == ui::TAlignment::taCenter         ? GTK_JUSTIFY_CENTER
+                : memo_.Alignment() == ui::TAlignment::taRightJustify ? GTK_JUSTIFY_RIGHT
+                                                                      : GTK_JUSTIFY_LEFT;
             gtk_text_view_set_justification(view, justify);
             ui::TScrollStyle bars = memo_.ScrollBars();
             bool h = bars == ui::TScrollStyle::ssHorizontal || bars == ui::TScrollStyle::ssBoth;

@@ -22,8 +22,8 @@ PangoFontDescription* NewFontDescription(const ui::TFont& font) {
 
 GdkRGBA ToRgba(ui::TColor color) {
     std::uint32_t rgb = ui::ColorToRGB(color);
-    return GdkRGBA{(rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                   ((rgb >> 16) & 0xFF) / 255.0, 1.0};
+    return GdkRGBA{(rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0,
+                   1.0};
 }
 
 GdkPixbuf* NewPixbuf(const ui::TBitmap& bitmap, bool transparentCorner) {
@@ -96,9 +96,9 @@ namespace gtkui {
 std::string ToUtf8(std::string_view text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
         return std::string(text);
-    gchar* converted = g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()),
-                                               "UTF-8", "WINDOWS-1252", "?", nullptr, nullptr,
-                                               nullptr);
+    gchar* converted =
+        g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()), "UTF-8",
+                                "WINDOWS-1252", "?", nullptr, nullptr, nullptr);
     if (!converted)
         return std::string();
     std::string result(converted);
@@ -107,9 +107,9 @@ std::string ToUtf8(std::string_view text) {
 }
 
 std::string FromUtf8(std::string_view text) {
-    gchar* converted = g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()),
-                                               "WINDOWS-1252", "UTF-8", "?", nullptr, nullptr,
-                                               nullptr);
+    gchar* converted =
+        g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()), "WINDOWS-1252",
+                                "UTF-8", "?", nullptr, nullptr, nullptr);
     if (!converted)
         return std::string(text);
     std::string result(converted);

@@ -5,8 +5,6 @@
 #include "delivery/eProtocol.h"
 #include "sys/Text.h"
 
-#include <utility>
-
 namespace gtkui {
 
 namespace {
@@ -32,13 +30,10 @@ void ServePage(WebKitURISchemeRequest* request, gpointer) {
     std::string address = webkit_uri_scheme_request_get_uri(request);
     std::string name;
     std::string bytes = PageBytes(address, name);
-    gsize size = bytes.size();
-    auto* copy = new std::string(std::move(bytes));
-    GInputStream* stream = g_memory_input_stream_new_from_data(
-        copy->data(), static_cast<gssize>(size),
-        [](gpointer data) { delete static_cast<std::string*>(data); });
-    // The memory stream owns `copy` now; the destroy function frees it.
-    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size),
+    GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
+    g_bytes_unref(data);
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(bytes.size()),
                                      MimeTypeFor(name).c_str());
     g_object_unref(stream);
 }
@@ -47,12 +42,24 @@ void ServePage(WebKitURISchemeRequest* request, gpointer) {
 
 std::string MimeTypeFor(std::string_view entryName) {
     static const std::pair<std::string_view, std::string_view> kTypes[] = {
-        {"htm", "text/html"},        {"html", "text/html"},      {"css", "text/css"},
-        {"js", "text/javascript"},   {"txt", "text/plain"},      {"gif", "image/gif"},
-        {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},     {"png", "image/png"},
-        {"bmp", "image/bmp"},        {"svg", "image/svg+xml"},   {"ico", "image/x-icon"},
-        {"xml", "text/xml"},         {"pdf", "application/pdf"}, {"swf", "application/x-shockwave-flash"},
-        {"mp3", "audio/mpeg"},       {"wav", "audio/wav"},       {"mid", "audio/midi"},
+        {"htm", "text/html"},
+        {"html", "text/html"},
+        {"css", "text/css"},
+        {"js", "text/javascript"},
+        {"txt", "text/plain"},
+        {"gif", "image/gif"},
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},
+        {"bmp", "image/bmp"},
+        {"svg", "image/svg+xml"},
+        {"ico", "image/x-icon"},
+        {"xml", "text/xml"},
+        {"pdf", "application/pdf"},
+        {"swf", "application/x-shockwave-flash"},
+        {"mp3", "audio/mpeg"},
+        {"wav", "audio/wav"},
+        {"mid", "audio/midi"},
     };
     std::size_t query = entryName.find('?');
     std::string_view path = entryName.substr(0, query);

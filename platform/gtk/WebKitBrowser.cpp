@@ -198,8 +198,8 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
     });
 }
 
-void WebKitBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*,
-                                     gpointer, gpointer data) {
+void WebKitBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                     gpointer data) {
     Guarded([&] { static_cast<WebKitBrowser*>(data)->FireHistoryState(); });
 }
 

@@ -1,0 +1,193 @@
+// The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
+#include "platform/gtk/GtkBackend.h"
+#include "archive/SimExe.h"
+#include "delivery/eProtocol.h"
+#include "platform/gtk/PageScheme.h"
+#include "platform/gtk/WebKitBrowser.h"
+#include "tools/pack/EntryWriter.h"
+#include "ui/Application.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+#include "ui/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+// Runs the GLib loop until `done` or the time is up.
+bool Await(const std::function<bool()>& done, int seconds = 20) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(1000);
+    }
+    return true;
+}
+
+GtkWidget* WidgetOf(const ui::TControl& control) {
+    return static_cast<gtkui::GtkPeer*>(control.GetPeer())->Widget();
+}
+
+class GtkBackendTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { backend = new gtkui::GtkBackend(); }
+    void SetUp() override { app = std::make_unique<ui::TApplication>(*backend); }
+    void TearDown() override {
+        app.reset();
+        ClearArchiveImage();
+        ProtocolMode = 0;
+        PageBase.clear();
+    }
+
+    static gtkui::GtkBackend* backend;
+    std::unique_ptr<ui::TApplication> app;
+};
+
+gtkui::GtkBackend* GtkBackendTest::backend = nullptr;
+
+TEST_F(GtkBackendTest, WidgetsSitWhereTheLibraryLaysThemOut) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    auto* top = new ui::TPanel(form);
+    top->SetParent(form);
+    top->SetHeight(40);
+    top->SetAlign(ui::TAlign::alTop);
+    top->SetColor(ui::clRed);
+    auto* button = new ui::TSpeedButton(form);
+    button->SetParent(top);
+    button->SetBounds(58, 1, 57, 38);
+    button->SetCaption("Next");
+    auto* list = new ui::TListBox(form);
+    list->SetParent(form);
+    list->SetAlign(ui::TAlign::alClient);
+    form->Show();
+
+    ASSERT_TRUE(Await([&] {
+        GtkAllocation a;
+        gtk_widget_get_allocation(WidgetOf(*list), &a);
+        return a.y == 40 && a.height == 160;
+    }));
+    GtkAllocation panel, speed;
+    gtk_widget_get_allocation(WidgetOf(*top), &panel);
+    gtk_widget_get_allocation(WidgetOf(*button), &speed);
+    EXPECT_EQ((std::vector<int>{panel.x, panel.y, panel.width, panel.height}),
+              (std::vector<int>{0, 0, 300, 40}));
+    EXPECT_EQ((std::vector<int>{speed.x, speed.y, speed.width, speed.height}),
+              (std::vector<int>{58, 1, 57, 38}));
+}
+
+TEST_F(GtkBackendTest, UserEventsReachTheControls) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    auto* edit = new ui::TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(0, 0, 200, 24);
+    edit->OnKeyPress = [](ui::TObject*, char& key) { key = key == 'x' ? 0 : key; };
+    auto* list = new ui::TListBox(form);
+    list->SetParent(form);
+    list->SetBounds(0, 30, 200, 100);
+    list->SetItems({"one", "two", "three"});
+    int clicks = 0;
+    list->OnClick = [&](ui::TObject*) { ++clicks; };
+    form->Show();
+
+    gint position = 0;
+    gtk_editable_insert_text(GTK_EDITABLE(WidgetOf(*edit)), "axbx", -1, &position);
+    EXPECT_EQ(edit->Text(), "ab");
+
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(WidgetOf(*list)));
+    GtkTreePath* path = gtk_tree_path_new_from_indices(2, -1);
+    gtk_tree_view_set_cursor(GTK_TREE_VIEW(view), path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+
+    list->SetItemIndex(0); // set by the program: no click
+    EXPECT_EQ(clicks, 1);
+}
+
+// A timer keeps ticking while a message box waits; here it closes the box.
+TEST_F(GtkBackendTest, TimersTickDuringAMessageBox) {
+    ui::TTimer timer(app.get());
+    int ticks = 0;
+    timer.SetInterval(20);
+    timer.OnTimer = [&](ui::TObject*) {
+        if (++ticks < 3)
+            return;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_MESSAGE_DIALOG(w->data))
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+        g_list_free(windows);
+    };
+    timer.SetEnabled(true);
+    app->ShowMessage("Waiting");
+    EXPECT_GE(ticks, 3);
+}
+
+// A page served from memory through the page scheme: its style sheet and
+// picture come the same way. The page reports what it got in its title.
+TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
+    const std::string bmp = [] {
+        std::string file = "BM";
+        auto le = [&](std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i)
+                file += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        le(54 + 16, 4), le(0, 4), le(54, 4), le(40, 4), le(2, 4), le(2, 4), le(1, 2), le(24, 2);
+        le(0, 4), le(16, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4);
+        for (int row = 0; row < 2; ++row)
+            file += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
+        return file;
+    }();
+    SetArchiveImage("program" +
+                    EncodeEntry("INDEX.HTM", "<html><head><link rel=stylesheet href='STYLE.CSS'>"
+                                             "</head><body><p id=p>x</p><img id=i src='pics/"
+                                             "a%20b.bmp' onload=\"document.title="
+                                             "getComputedStyle(p).color+' '+this.naturalWidth\">"
+                                             "</body></html>") +
+                    EncodeEntry("STYLE.CSS", "p { color: rgb(1, 2, 3) }") +
+                    EncodeEntry("PICS/A B.BMP", bmp));
+    RegisterPageProtocol();
+    EXPECT_EQ(PageBase, L"kelvra://kelvra-pages-invalid/");
+
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    form->Show();
+    auto* container = static_cast<GtkWidget*>(form->GetPeer()->NativeHandle());
+    gtkui::WebKitBrowser browser(container);
+    browser.SetBounds(0, 0, 300, 200);
+    std::wstring completed;
+    browser.OnDocumentComplete = [&](void*, const std::wstring& url) { completed = url; };
+
+    browser.Navigate(PageBase + L"index.htm");
+    ASSERT_TRUE(Await([&] {
+        const char* title = webkit_web_view_get_title(browser.View());
+        return title && *title;
+    }));
+    EXPECT_STREQ(webkit_web_view_get_title(browser.View()), "rgb(1, 2, 3) 2");
+    EXPECT_TRUE(Await([&] { return !completed.empty(); }));
+    EXPECT_EQ(completed, L"kelvra://kelvra-pages-invalid/index.htm");
+    EXPECT_EQ(browser.LocationURL(), completed);
+}
+
+TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"INDEX.HTM", "text/html"},
+        {"A/STYLE.CSS", "text/css"},
+        {"PIC.Gif", "image/gif"},
+        {"X.JPG?size=2", "image/jpeg"},
+        {"NOEXT", "text/html"},
+        {"DIR.D/NOEXT", "text/html"},
+        {"DATA.BIN", "application/octet-stream"},
+    };
+    for (auto [name, type] : cases)
+        EXPECT_EQ(gtkui::MimeTypeFor(name), type) << name;
+}
+
+} // namespace
