@@ -10,7 +10,11 @@
 
 namespace gtkui {
 
-void InstallBrowserFactory(); // BrowserFactory.cpp
+// The program's seams this backend fills (BrowserFactory.cpp,
+// PageProtocol.cpp, KeyState.cpp).
+void InstallBrowserFactory();
+void InstallPageProtocolPort();
+void InstallKeyStateSource();
 
 namespace {
 
@@ -59,6 +63,8 @@ GtkBackend::GtkBackend() {
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
     InstallBrowserFactory();
+    InstallPageProtocolPort();
+    InstallKeyStateSource();
     current = this;
 }
 

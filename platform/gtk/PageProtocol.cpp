@@ -1,9 +1,27 @@
-// The registration steps of protocol mode on Linux. The scheme itself is
-// registered on the web context when the first browser is made; registering
-// the page protocol only settles PageBase and lets the scheme serve entries.
+// How protocol mode reaches the page scheme: page delivery asks the port
+// installed here for the scheme to use.
 #include "delivery/PageAddress.h"
 #include "delivery/eProtocol.h"
 #include "platform/gtk/PageScheme.h"
+
+#if __has_include("delivery/PageProtocolPort.h")
+#include "delivery/PageProtocolPort.h"
+
+namespace gtkui {
+
+void InstallPageProtocolPort() {
+    SetPageProtocolPort({[] {
+                             RegisterPageScheme(webkit_web_context_get_default());
+                             return std::string(kPageScheme);
+                         },
+                         [] {}});
+}
+
+} // namespace gtkui
+#else
+namespace gtkui {
+void InstallPageProtocolPort() {}
+} // namespace gtkui
 
 void RegisterProtocolClassObject() {}
 
@@ -20,3 +38,4 @@ void UnregisterPageProtocol() {}
 void ReleasePageProtocol() {
     PageBase.clear();
 }
+#endif
