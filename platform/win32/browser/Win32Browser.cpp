@@ -183,9 +183,8 @@ void TWin32Browser::FocusDocument() {
     if (!document)
         return;
     document->Release();
-    RECT area;
-    GetClientRect(parent_, &area);
-    oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &area);
+    // The control's own area: UI activation must not move it.
+    oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &bounds_);
 }
 
 IOleCommandTarget* TWin32Browser::DocumentCommandTarget() {
