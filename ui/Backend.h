@@ -51,6 +51,9 @@ class Peer {
     virtual void Repaint() {}
     virtual void SetFocus() {}
     virtual void BringToFront() {}
+    // The native window or widget (HWND on Windows, GtkWidget* on GTK), so
+    // that a platform-specific control can put its own widget inside it.
+    virtual void* NativeHandle() { return nullptr; }
 };
 
 // How a message box looks; it always has exactly one button, OK.

@@ -1,5 +1,7 @@
 #include "ui/PropertyText.h"
 
+#include "ui/Colors.h"
+
 #include "sys/Exception.h"
 
 #include <charconv>
@@ -63,16 +65,12 @@ bool ParseBool(std::string_view text) {
 }
 
 TColor ParseColor(std::string_view text) {
-    static const std::pair<std::string_view, TColor> names[] = {
-        {"clBlack", clBlack},     {"clMaroon", clMaroon},   {"clGreen", clGreen},
-        {"clNavy", clNavy},       {"clGray", clGray},       {"clSilver", clSilver},
-        {"clRed", clRed},         {"clLime", clLime},       {"clBlue", clBlue},
-        {"clYellow", clYellow},   {"clWhite", clWhite},     {"clNone", clNone},
-        {"clDefault", clDefault}, {"clWindow", clWindow},   {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace}, {"clBtnText", clBtnText}, {"clHotLight", clHotLight},
-    };
-    if (text.starts_with("cl"))
-        return Lookup(text, names);
+    TColor color = 0;
+    if (text.starts_with("cl")) {
+        if (!IdentToColor(std::string(text), color))
+            Invalid(text);
+        return color;
+    }
     if (text.starts_with("$")) {
         unsigned value = 0;
         auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);

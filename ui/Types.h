@@ -1,5 +1,7 @@
 #pragma once
 // Small value types and enumerations shared by every class of the library.
+#include "ui/Colors.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -7,29 +9,8 @@ namespace ui {
 
 class TObject;
 
-// A colour: low three bytes red, green, blue (from the lowest byte);
-// 0x80000000 + n names system colour n of the platform's colour scheme.
-using TColor = std::int32_t;
-inline constexpr TColor kSystemColorBase = static_cast<TColor>(0x80000000u);
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clDefault = 0x20000000;
-// System colours (index n of the Windows colour scheme).
-inline constexpr TColor clWindow = kSystemColorBase + 5;
-inline constexpr TColor clWindowText = kSystemColorBase + 8;
-inline constexpr TColor clBtnFace = kSystemColorBase + 15;
-inline constexpr TColor clBtnText = kSystemColorBase + 18;
-inline constexpr TColor clHotLight = kSystemColorBase + 26;
+// Colours and their names live in Colors.h.
+inline constexpr TColor kSystemColorBase = clSystemColor;
 
 inline bool IsSystemColor(TColor color) {
     return (color & kSystemColorBase) != 0;
