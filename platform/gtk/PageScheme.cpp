@@ -20,8 +20,7 @@ std::string PageBytes(const std::string& address, std::string& name) {
     name = *entry;
     try {
         return ReadEntry(name);
-    } catch (const std::exception& error) {
-        g_warning("page %s: %s", name.c_str(), error.what());
+    } catch (const std::exception&) {
         return std::string();
     }
 }

@@ -1,5 +1,6 @@
 // The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
 #include "platform/gtk/GtkBackend.h"
+#include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "delivery/eProtocol.h"
 #include "platform/gtk/PageScheme.h"
@@ -174,6 +175,32 @@ TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
     EXPECT_TRUE(Await([&] { return !completed.empty(); }));
     EXPECT_EQ(completed, L"kelvra://kelvra-pages-invalid/index.htm");
     EXPECT_EQ(browser.LocationURL(), completed);
+}
+
+// Scripts whose entry is missing or does not inflate still load, empty: the
+// failure stays inside the scheme handler.
+TEST_F(GtkBackendTest, MissingAndBrokenEntriesGiveEmptyDocuments) {
+    const std::string broken = StartMarker() + "BROKEN.JS" + kNameTerminator + "not a zlib stream" +
+                               kEndMarker + "BROKEN.JS";
+    SetArchiveImage("program" +
+                    EncodeEntry("INDEX.HTM", "<script>var got = [];</script>"
+                                             "<script src='BROKEN.JS' onload=\"got.push('b')\" "
+                                             "onerror=\"got.push('B')\"></script>"
+                                             "<script src='MISSING.JS' onload=\"got.push('m')\" "
+                                             "onerror=\"got.push('M')\"></script>"
+                                             "<script>document.title = got.join('');</script>") +
+                    broken);
+    RegisterPageProtocol();
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    form->Show();
+    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    browser.Navigate(PageBase + L"INDEX.HTM");
+    ASSERT_TRUE(Await([&] {
+        const char* title = webkit_web_view_get_title(browser.View());
+        return title && *title;
+    }));
+    EXPECT_STREQ(webkit_web_view_get_title(browser.View()), "bm");
 }
 
 TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {
