@@ -55,10 +55,13 @@ GtkBackend::GtkBackend() {
     if (!gtk_init_check(nullptr, nullptr))
         throw Exception("Cannot open the display");
     pango_ = gdk_pango_context_get();
-    // Tool buttons are as small as the program designs them.
+    // Controls are as small as the program designs them.
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(
-        css, "button.kelvra-tool { padding: 0; min-height: 0; min-width: 0; }", -1, nullptr);
+        css,
+        "button.kelvra-tool { padding: 0; min-height: 0; min-width: 0; }"
+        "button.kelvra, entry.kelvra { padding-top: 0; padding-bottom: 0; min-height: 0; }",
+        -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
@@ -248,6 +251,11 @@ ui::TRect GtkBackend::FrameInsets(const ui::TForm&) {
 }
 
 void GtkBackend::TitleChanged(const std::string& title) {
+    // GLib takes the application's name once; windows show their own captions.
+    static bool named = false;
+    if (named || title.empty())
+        return;
+    named = true;
     g_set_application_name(ToUtf8(title).c_str());
 }
 

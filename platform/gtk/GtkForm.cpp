@@ -131,7 +131,7 @@ class FormPeer final : public GtkPeer {
             return FALSE;
         GdkRGBA color = ToRgba(self->form_.Color());
         gdk_cairo_set_source_rgba(cr, &color);
-        cairo_paint(cr);
+        FillWidget(cr, widget);
         return FALSE;
     }
 

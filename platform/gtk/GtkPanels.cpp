@@ -50,7 +50,7 @@ class PanelPeer final : public GtkPeer {
             double w = gtk_widget_get_allocated_width(widget);
             double h = gtk_widget_get_allocated_height(widget);
             SetSource(cr, panel.Color());
-            cairo_paint(cr);
+            FillWidget(cr, widget);
             if (panel.BevelOuter() != ui::TPanelBevel::bvNone)
                 DrawEdge(cr, w, h, panel.BevelOuter() == ui::TPanelBevel::bvRaised);
             if (!panel.Caption().empty()) {
@@ -194,7 +194,7 @@ class SplitterPeer final : public GtkPeer {
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* self = static_cast<SplitterPeer*>(data);
         SetSource(cr, self->splitter_.Color());
-        cairo_paint(cr);
+        FillWidget(cr, widget);
         return FALSE;
     }
 
@@ -296,7 +296,7 @@ class ImagePeer final : public GtkPeer {
         // leaves free shows the parent's colour.
         if (self->image_.Parent())
             SetSource(cr, self->image_.Parent()->Color());
-        cairo_paint(cr);
+        FillWidget(cr, widget);
         if (!self->pixbuf_)
             return TRUE;
         double w = gtk_widget_get_allocated_width(widget);
@@ -304,6 +304,8 @@ class ImagePeer final : public GtkPeer {
         double pw = gdk_pixbuf_get_width(self->pixbuf_);
         double ph = gdk_pixbuf_get_height(self->pixbuf_);
         cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
         if (self->image_.Stretch()) {
             cairo_scale(cr, w / pw, h / ph);
             gdk_cairo_set_source_pixbuf(cr, self->pixbuf_, 0, 0);

@@ -67,14 +67,14 @@ class LabelPeer final : public GtkPeer {
     }
 
   private:
-    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* self = static_cast<LabelPeer*>(data);
         ui::TLabel& label = self->label_;
         ui::TColor color =
             label.Transparent() && label.Parent() ? label.Parent()->Color() : label.Color();
         GdkRGBA rgba = ToRgba(color);
         gdk_cairo_set_source_rgba(cr, &rgba);
-        cairo_paint(cr);
+        FillWidget(cr, widget);
         return FALSE;
     }
 
@@ -95,6 +95,7 @@ class EditPeer final : public GtkPeer {
   public:
     explicit EditPeer(ui::TEdit& edit) : GtkPeer(edit, gtk_entry_new()), edit_(edit) {
         gtk_entry_set_width_chars(GTK_ENTRY(widget_), 1);
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget_), "kelvra");
         Connect(widget_, "insert-text", G_CALLBACK(OnInsert));
         Connect(widget_, "changed", G_CALLBACK(OnChanged));
         Connect(widget_, "key-press-event", G_CALLBACK(OnKey));
@@ -187,6 +188,7 @@ class ButtonPeer final : public GtkPeer {
   public:
     explicit ButtonPeer(ui::TButton& button)
         : GtkPeer(button, gtk_button_new_with_label("")), button_(button) {
+        gtk_style_context_add_class(gtk_widget_get_style_context(widget_), "kelvra");
         Connect(widget_, "clicked", G_CALLBACK(OnClicked));
     }
 

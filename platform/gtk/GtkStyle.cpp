@@ -74,6 +74,12 @@ GdkCursor* NewCursor(GdkDisplay* display, ui::TCursor cursor) {
     return gdk_cursor_new_from_name(display, name);
 }
 
+void FillWidget(cairo_t* cr, GtkWidget* widget) {
+    cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                    gtk_widget_get_allocated_height(widget));
+    cairo_fill(cr);
+}
+
 void ApplyFont(GtkWidget* widget, const ui::TFont& font) {
     PangoFontDescription* description = NewFontDescription(font);
     gtk_widget_override_font(widget, description);

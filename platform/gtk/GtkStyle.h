@@ -22,6 +22,10 @@ GdkPixbuf* NewPixbuf(const ui::TBitmap& bitmap, bool transparentCorner);
 // The GDK cursor of a library cursor (null for the default arrow).
 GdkCursor* NewCursor(GdkDisplay* display, ui::TCursor cursor);
 
+// Fills the widget's own area with the current source. (cairo_paint would
+// fill the whole region being redrawn, covering the widget's neighbours.)
+void FillWidget(cairo_t* cr, GtkWidget* widget);
+
 // Applies font and font colour to a widget (labels, entries, ...).
 void ApplyFont(GtkWidget* widget, const ui::TFont& font);
 
