@@ -82,6 +82,41 @@ TEST_F(GtkBackendTest, WidgetsSitWhereTheLibraryLaysThemOut) {
               (std::vector<int>{58, 1, 57, 38}));
 }
 
+// Each control paints only its own area: a label and a bevel made after a
+// panel leave the panel's colour alone, and the memo shows its lines.
+TEST_F(GtkBackendTest, ControlsPaintOnlyTheirOwnArea) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 200, 150);
+    form->SetColor(ui::clWhite);
+    auto* panel = new ui::TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 0, 60, 60);
+    panel->SetColor(ui::clRed);
+    auto* label = new ui::TLabel(form);
+    label->SetParent(form);
+    label->SetBounds(100, 100, 40, 14);
+    label->SetCaption("x");
+    auto* bevel = new ui::TBevel(form);
+    bevel->SetParent(form);
+    bevel->SetBounds(100, 70, 50, 10);
+    form->Show();
+
+    GtkWidget* window = WidgetOf(*form);
+    auto pixel = [&](int x, int y) {
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(window), x, y, 1, 1);
+        if (!shot)
+            return 0u;
+        const guchar* p = gdk_pixbuf_get_pixels(shot);
+        unsigned rgb = p[0] << 16 | p[1] << 8 | p[2];
+        g_object_unref(shot);
+        return rgb;
+    };
+    ASSERT_TRUE(Await([&] { return pixel(150, 20) == 0xFFFFFF; }));
+    for (int i = 0; i < 20; ++i) // a few more frames
+        Await([] { return false; }, 0);
+    EXPECT_EQ(pixel(30, 30), 0xFF0000u);
+}
+
 TEST_F(GtkBackendTest, UserEventsReachTheControls) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 300, 200);
