@@ -233,6 +233,8 @@ class ListBoxPeer final : public GtkPeer {
         gtk_widget_show(view_);
         Connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), "changed",
                 G_CALLBACK(OnSelection));
+        Connect(view_, "button-press-event", G_CALLBACK(OnPress));
+        Connect(view_, "button-release-event", G_CALLBACK(OnRelease));
     }
 
     void SetFocus() override { gtk_widget_grab_focus(view_); }
@@ -294,12 +296,43 @@ class ListBoxPeer final : public GtkPeer {
             Guarded([&] { self->list_.UserSelect(index); });
     }
 
+    // A click on the line that is already selected selects it again (the
+    // selection does not change then, so OnSelection does not run).
+    static int RowAt(GtkWidget* view, GdkEventButton* event) {
+        GtkTreePath* path = nullptr;
+        if (event->button != 1 ||
+            !gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(view), static_cast<int>(event->x),
+                                           static_cast<int>(event->y), &path, nullptr, nullptr,
+                                           nullptr))
+            return -1;
+        int index = gtk_tree_path_get_indices(path)[0];
+        gtk_tree_path_free(path);
+        return index;
+    }
+
+    static gboolean OnPress(GtkWidget* view, GdkEventButton* event, gpointer data) {
+        auto* self = static_cast<ListBoxPeer*>(data);
+        int index = RowAt(view, event);
+        self->reclick_ = index >= 0 && index == self->list_.ItemIndex() ? index : -1;
+        return FALSE;
+    }
+
+    static gboolean OnRelease(GtkWidget* view, GdkEventButton* event, gpointer data) {
+        auto* self = static_cast<ListBoxPeer*>(data);
+        int index = RowAt(view, event);
+        if (index >= 0 && index == self->reclick_)
+            Guarded([&] { self->list_.UserSelect(index); });
+        self->reclick_ = -1;
+        return FALSE;
+    }
+
     ui::TListBox& list_;
     GtkListStore* store_;
     GtkWidget* view_;
     GtkCellRenderer* renderer_;
     GtkTreeViewColumn* column_;
     bool programmatic_ = false;
+    int reclick_ = -1;
 };
 
 class MemoPeer final : public GtkPeer {
