@@ -381,8 +381,8 @@ void TForm1::bookmarkLAST() {}
 void TForm1::FormClose(ui::TCloseAction&) {
     if (BookmarkEnabled)
         bookmarkLAST();
-    if (!close.empty())
-        ui::Application->ShowMessage(close);
+    if (!Unit1::close.empty())
+        ui::Application->ShowMessage(Unit1::close);
 }
 
 void TForm1::FormDestroy() {
