@@ -2,9 +2,9 @@
 // The built-in toolbar pictures and logo of the main window.
 
 // The picture names the main window's form definition uses.
-inline constexpr const char* kButtonPictures[9] = {
-    "Unit1.back",  "Unit1.next",  "Unit1.reload", "Unit1.home", "Unit1.stop",
-    "Unit1.search", "Unit1.print", "Unit1.about",  "Unit1.exit"};
+inline constexpr const char* kButtonPictures[9] = {"Unit1.back",  "Unit1.next",  "Unit1.reload",
+                                                   "Unit1.home",  "Unit1.stop",  "Unit1.search",
+                                                   "Unit1.print", "Unit1.about", "Unit1.exit"};
 inline constexpr const char* kLogoPicture = "Unit1.logo";
 
 // Registers the built-in pictures with the class library (ui::RegisterPicture)

@@ -93,9 +93,8 @@ TForm1::TForm1(ui::TComponent* owner)
                                              const std::wstring& url) {
         webbrowser1DocumentComplete(sender, document, url);
     };
-    webbrowser1->OnShowContextMenu = [this](ui::TObject*, std::uint32_t menuKind,
-                                            const void* point, void* commandTarget,
-                                            void* element) {
+    webbrowser1->OnShowContextMenu = [this](ui::TObject*, std::uint32_t menuKind, const void* point,
+                                            void* commandTarget, void* element) {
         return webbrowser1ShowContextMenu(menuKind, point, commandTarget, element);
     };
     webbrowser1->OnTranslateAccelerator = [this](ui::TObject*, const void* message,
@@ -237,7 +236,10 @@ void TForm1::set_toolbar() {
         Image1->Hide();
 
     for (int number = 1; number <= 9; ++number) {
-        const std::string bytes = ReadEntry("B" + std::to_string(number) + ".KELC");
+        std::string entry(1, 'B');
+        entry += std::to_string(number);
+        entry += ".KELC";
+        const std::string bytes = ReadEntry(entry);
         if (!bytes.empty())
             ToolButton(number)->SetGlyph(PictureFromEntry(bytes));
     }

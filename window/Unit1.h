@@ -80,17 +80,17 @@ class TForm1 : public ui::TForm {
     void extract_olista();
     void listaNext();
     void listaBack();
-    void SpeedButton1Click(); // Back
-    void SpeedButton2Click(); // Next
-    void SpeedButton3Click(); // Reload
-    void SpeedButton4Click(); // Home
-    void SpeedButton5Click(); // Stop
-    void SpeedButton6Click(); // Search: shows the search panel
+    void SpeedButton1Click();  // Back
+    void SpeedButton2Click();  // Next
+    void SpeedButton3Click();  // Reload
+    void SpeedButton4Click();  // Home
+    void SpeedButton5Click();  // Stop
+    void SpeedButton6Click();  // Search: shows the search panel
     void SpeedButton10Click(); // the search panel's "X": hides it
-    void SpeedButton7Click(); // Print
-    void SpeedButton8Click(); // About
-    void SpeedButton9Click(); // Exit
-    void Image1Click();       // the logo
+    void SpeedButton7Click();  // Print
+    void SpeedButton8Click();  // About
+    void SpeedButton9Click();  // Exit
+    void Image1Click();        // the logo
     void webbrowser1CommandStateChange(ui::TObject* sender, int command, std::int16_t enable);
     BrowserAnswer webbrowser1ShowContextMenu(std::uint32_t menuKind, const void* point,
                                              void* commandTarget, void* element);

@@ -25,16 +25,15 @@ ui::ControlDefinition ToolButton(int number, const char* caption) {
 }
 
 ui::FormDefinition MakeDefinition() {
-    ui::FormDefinition form{
-        "Form1",
-        {{"Caption", "eBook"},
-         {"Width", "725"},
-         {"Height", "488"},
-         {"Position", "poDefault"},
-         {"Font.Name", "MS Sans Serif"},
-         {"Font.Size", "8"},
-         {"Visible", "True"}},
-        {}};
+    ui::FormDefinition form{"Form1",
+                            {{"Caption", "eBook"},
+                             {"Width", "725"},
+                             {"Height", "488"},
+                             {"Position", "poDefault"},
+                             {"Font.Name", "MS Sans Serif"},
+                             {"Font.Size", "8"},
+                             {"Visible", "True"}},
+                            {}};
     auto& c = form.controls;
     c.push_back({"Panel1", "TPanel", "", TAlign::alTop, {0, 0, 717, 50}, {{"AutoSize", "True"}}});
     const char* captions[9] = {"Back",   "Next",  "Reload", "Home", "Stop",
@@ -75,29 +74,57 @@ ui::FormDefinition MakeDefinition() {
                   {"Flat", "True"},
                   {"Hint", "Close"},
                   {"ShowHint", "True"}}});
-    c.push_back({"Bevel3", "TBevel", "Panel3", TAlign::alNone, {8, 24, 161, 9},
-                 {{"Shape", "bsTopLine"}}});
-    c.push_back({"Label4", "TLabel", "Panel3", TAlign::alNone, {8, 32, 0, 0},
+    c.push_back(
+        {"Bevel3", "TBevel", "Panel3", TAlign::alNone, {8, 24, 161, 9}, {{"Shape", "bsTopLine"}}});
+    c.push_back({"Label4",
+                 "TLabel",
+                 "Panel3",
+                 TAlign::alNone,
+                 {8, 32, 0, 0},
                  {{"Caption", "Search current page:"}}});
-    c.push_back({"Button2", "TButton", "Panel3", TAlign::alNone, {8, 56, 105, 17},
+    c.push_back({"Button2",
+                 "TButton",
+                 "Panel3",
+                 TAlign::alNone,
+                 {8, 56, 105, 17},
                  {{"Caption", "Search this page"}, {"TabOrder", "2"}}});
-    c.push_back({"Bevel1", "TBevel", "Panel3", TAlign::alNone, {8, 80, 161, 9},
-                 {{"Shape", "bsTopLine"}}});
-    c.push_back({"Label1", "TLabel", "Panel3", TAlign::alNone, {8, 88, 0, 0},
+    c.push_back(
+        {"Bevel1", "TBevel", "Panel3", TAlign::alNone, {8, 80, 161, 9}, {{"Shape", "bsTopLine"}}});
+    c.push_back({"Label1",
+                 "TLabel",
+                 "Panel3",
+                 TAlign::alNone,
+                 {8, 88, 0, 0},
                  {{"Caption", "Search all pages for:"}}});
-    c.push_back({"Edit1", "TEdit", "Panel3", TAlign::alNone, {8, 104, 164, 21},
-                 {{"TabOrder", "0"}}});
-    c.push_back({"Button1", "TButton", "Panel3", TAlign::alNone, {113, 128, 59, 17},
+    c.push_back(
+        {"Edit1", "TEdit", "Panel3", TAlign::alNone, {8, 104, 164, 21}, {{"TabOrder", "0"}}});
+    c.push_back({"Button1",
+                 "TButton",
+                 "Panel3",
+                 TAlign::alNone,
+                 {113, 128, 59, 17},
                  {{"Caption", "Search"}, {"TabOrder", "1"}}});
-    c.push_back({"Bevel2", "TBevel", "Panel3", TAlign::alNone, {8, 152, 161, 9},
-                 {{"Shape", "bsTopLine"}}});
-    c.push_back({"Label2", "TLabel", "Panel3", TAlign::alNone, {8, 166, 0, 0},
+    c.push_back(
+        {"Bevel2", "TBevel", "Panel3", TAlign::alNone, {8, 152, 161, 9}, {{"Shape", "bsTopLine"}}});
+    c.push_back({"Label2",
+                 "TLabel",
+                 "Panel3",
+                 TAlign::alNone,
+                 {8, 166, 0, 0},
                  {{"Caption", "Search results:"}}});
     c.push_back({"Panel4", "TPanel", "Panel2", TAlign::alBottom, {3, 390, 179, 18}, {}});
     c.push_back({"Label3", "TLabel", "Panel4", TAlign::alNone, {8, 3, 0, 0}, {}});
-    c.push_back({"ListBox1", "TListBox", "Panel2", TAlign::alClient, {3, 185, 179, 205},
+    c.push_back({"ListBox1",
+                 "TListBox",
+                 "Panel2",
+                 TAlign::alClient,
+                 {3, 185, 179, 205},
                  {{"ItemHeight", "13"}, {"HorizontalExtent", "150"}}});
-    c.push_back({"Memo1", "TMemo", "", TAlign::alNone, {0, 0, 185, 89},
+    c.push_back({"Memo1",
+                 "TMemo",
+                 "",
+                 TAlign::alNone,
+                 {0, 0, 185, 89},
                  {{"Visible", "False"}, {"WordWrap", "False"}}});
     return form;
 }

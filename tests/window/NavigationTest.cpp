@@ -19,8 +19,8 @@ class PageListTest : public ReaderWindowTest {
   protected:
     // Page-list mode with these lines in "XSE2.KELC".
     void OpenList(const std::string& pageList, const std::string& home = "") {
-        Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}, {1, '1'}, {3, '1'}, {19, '1'}}),
-                                 "home=" + home}}}),
+        Open(Ini({{"cSettings",
+                   {"DATA=" + Flags({{0, '1'}, {1, '1'}, {3, '1'}, {19, '1'}}), "home=" + home}}}),
              {{"XSE2.KELC", pageList}});
     }
     std::wstring LastAddress() { return Browser().Navigations().back(); }
@@ -106,8 +106,8 @@ TEST_F(PageListTest, BlankNamesOpenPageBaseAndPaddedNamesAreTrimmed) {
 }
 
 TEST_F(ReaderWindowTest, HistoryModeButtonsUseTheBrowser) {
-    Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}, {1, '1'}, {2, '1'}, {4, '1'}, {6, '1'},
-                                              {19, '2'}})}}}));
+    Open(Ini({{"cSettings",
+               {"DATA=" + Flags({{0, '1'}, {1, '1'}, {2, '1'}, {4, '1'}, {6, '1'}, {19, '2'}})}}}));
     Browser().calls.clear();
     for (ui::TSpeedButton* button : {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
                                      Form1->SpeedButton5, Form1->SpeedButton7})

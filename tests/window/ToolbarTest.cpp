@@ -23,8 +23,9 @@ TEST_F(ReaderWindowTest, VisibleButtonsArePackedFromTheLeft58Apart) {
             ui::TSpeedButton* button = Form1->ToolButton(number);
             const auto shown = c.leftOfShown.find(number);
             EXPECT_EQ(button->Visible(), shown != c.leftOfShown.end()) << number;
-            if (shown != c.leftOfShown.end())
+            if (shown != c.leftOfShown.end()) {
                 EXPECT_EQ(button->Left(), shown->second) << number;
+            }
             EXPECT_EQ(button->Top(), 1);
             EXPECT_EQ(button->Width(), 57);
             EXPECT_EQ(button->Height(), 48);
@@ -63,12 +64,10 @@ TEST_F(ReaderWindowTest, LogoFromTheBookStretchedOrHidden) {
         bool stretch;
         bool visible;
     } cases[] = {
-        {{{15, '1'}}, true, 120, false, true},
-        {{{15, '1'}, {16, '1'}}, true, 120, true, true},
-        {{{15, '1'}}, false, 0, false, true}, // absent entry: empty picture, no logo
+        {{{15, '1'}}, true, 120, false, true},  {{{15, '1'}, {16, '1'}}, true, 120, true, true},
+        {{{15, '1'}}, false, 0, false, true},  // absent entry: empty picture, no logo
         {{{16, '1'}}, true, 200, false, true}, // stretching only with a loaded logo
-        {{{15, '2'}}, true, 200, false, false},
-        {{{15, '3'}}, true, 200, false, true},
+        {{{15, '2'}}, true, 200, false, false}, {{{15, '3'}}, true, 200, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Flags(c.flags));
@@ -100,7 +99,8 @@ TEST_F(ReaderWindowTest, BuiltInArtworkIsNineDistinctButtonsAndTheLogo) {
         EXPECT_EQ(Form1->ToolButton(a)->Glyph().Width(), 24);
         EXPECT_EQ(Form1->ToolButton(a)->Glyph().Height(), 24);
         for (int b = a + 1; b <= 9; ++b)
-            EXPECT_NE(Form1->ToolButton(a)->Glyph().Pixels(), Form1->ToolButton(b)->Glyph().Pixels())
+            EXPECT_NE(Form1->ToolButton(a)->Glyph().Pixels(),
+                      Form1->ToolButton(b)->Glyph().Pixels())
                 << a << " " << b;
     }
     EXPECT_EQ(Form1->Image1->Picture().Width(), 200);

@@ -10,8 +10,7 @@ namespace sys {
 void OpenWithShell(const std::string& path, void* ownerWindow) {
     if (path.empty())
         return;
-    ShellExecuteA(static_cast<HWND>(ownerWindow), "open", path.c_str(), nullptr, nullptr,
-                  SW_SHOW);
+    ShellExecuteA(static_cast<HWND>(ownerWindow), "open", path.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 } // namespace sys
