@@ -9,6 +9,7 @@
 #include "archive/SimExe.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/eProtocol.h"
+#include "sys/Bookmark.h"
 #include "sys/Files.h"
 #include "sys/Keyboard.h"
 #include "sys/Shell.h"
@@ -372,17 +373,31 @@ BrowserAnswer TForm1::webbrowser1TranslateAccelerator(const void*, const void*, 
 
 // -------------------------------------------------- bookmark and the end
 
-void TForm1::doregistry() {
-    if (!BookmarkEnabled)
-        return;
-    // The bookmark store is not part of this build yet: nothing is read.
+// The bookmark's key: the title as trimmed at set-up directly followed by the
+// number, built afresh at every access.
+static std::string EbookKey() {
+    return title + enumber;
 }
 
-void TForm1::bookmarkLAST() {}
+void TForm1::doregistry() {
+    if (BookmarkEnabled)
+        SavedBookmark = sys::ReadBookmark(EbookKey());
+}
+
+void TForm1::bookmarkLAST() {
+    sys::WriteBookmark(EbookKey(), sys::WideToAnsi(webbrowser1->LocationURL()));
+}
 
 void TForm1::FormClose(ui::TCloseAction&) {
-    if (BookmarkEnabled)
-        bookmarkLAST();
+    if (BookmarkEnabled) {
+        // A store that cannot be written must not keep the window open: the
+        // error is reported and closing goes on.
+        try {
+            bookmarkLAST();
+        } catch (const std::exception& error) {
+            ui::Application->ShowException(error);
+        }
+    }
     if (!Unit1::close.empty())
         ui::Application->ShowMessage(Unit1::close);
 }
