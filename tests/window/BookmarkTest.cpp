@@ -9,6 +9,10 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 class BookmarkTest : public ReaderWindowTest {
@@ -78,7 +82,25 @@ TEST_F(BookmarkTest, ClosingMessageComesAfterTheBookmarkIsWritten) {
     EXPECT_TRUE(app->application.Terminated());
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST_F(BookmarkTest, ABookmarkThatIsNoStringEndsTheSetUpBeforeTheToolbar) {
+    HKEY key = nullptr;
+    const std::string path = "Software\\KELVRA eBook\\" + title + "7";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD number = 1;
+    RegSetValueExA(key, "bookmark", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                   sizeof number);
+    RegCloseKey(key);
+    Open(Settings("1"));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid data type for 'bookmark'"});
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Caption(), "eBook"); // the title step comes after the bookmark
+    EXPECT_FALSE(Form1->SpeedButton9->Visible());
+    EXPECT_TRUE(Browser().Navigations().empty());
+}
+#else
 TEST_F(BookmarkTest, AStoreThatCannotBeWrittenStillLetsTheWindowClose) {
     Open(Settings("1", "Bye"));
     // The store's folder becomes a file: writing fails.
