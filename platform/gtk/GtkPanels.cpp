@@ -132,8 +132,10 @@ class SplitterPeer final : public GtkPeer {
   public:
     explicit SplitterPeer(ui::TSplitter& splitter)
         : GtkPeer(splitter, gtk_event_box_new()), splitter_(splitter) {
-        gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+        gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                           GDK_BUTTON1_MOTION_MASK);
         Connect(widget_, "button-press-event", G_CALLBACK(OnPress));
+        Connect(widget_, "motion-notify-event", G_CALLBACK(OnMotion));
         Connect(widget_, "button-release-event", G_CALLBACK(OnRelease));
         Connect(widget_, "draw", G_CALLBACK(OnDraw));
     }
@@ -176,13 +178,32 @@ class SplitterPeer final : public GtkPeer {
         return TRUE;
     }
 
-    static gboolean OnRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+    // While dragging, the bar follows the mouse; the layout changes on release.
+    static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
+        auto* self = static_cast<SplitterPeer*>(data);
+        if (!self->dragging_)
+            return FALSE;
+        ui::TSplitter& s = self->splitter_;
+        if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
+            if (self->Horizontal())
+                MoveChild(parent, widget, s.Left(),
+                          s.Top() + static_cast<int>(event->y_root - self->pressY_));
+            else
+                MoveChild(parent, widget,
+                          s.Left() + static_cast<int>(event->x_root - self->pressX_), s.Top());
+        }
+        return TRUE;
+    }
+
+    static gboolean OnRelease(GtkWidget* widget, GdkEventButton* event, gpointer data) {
         auto* self = static_cast<SplitterPeer*>(data);
         if (!self->dragging_ || event->button != 1)
             return FALSE;
         self->dragging_ = false;
         Guarded([&] {
             ui::TSplitter& s = self->splitter_;
+            if (GtkWidget* parent = gtk_widget_get_parent(widget)) // back until laid out
+                MoveChild(parent, widget, s.Left(), s.Top());
             if (self->Horizontal())
                 s.UserDrag(s.Top() + static_cast<int>(event->y_root - self->pressY_));
             else

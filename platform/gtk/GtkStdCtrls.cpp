@@ -300,10 +300,9 @@ class ListBoxPeer final : public GtkPeer {
     // selection does not change then, so OnSelection does not run).
     static int RowAt(GtkWidget* view, GdkEventButton* event) {
         GtkTreePath* path = nullptr;
-        if (event->button != 1 ||
-            !gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(view), static_cast<int>(event->x),
-                                           static_cast<int>(event->y), &path, nullptr, nullptr,
-                                           nullptr))
+        if (event->button != 1 || !gtk_tree_view_get_path_at_pos(
+                                      GTK_TREE_VIEW(view), static_cast<int>(event->x),
+                                      static_cast<int>(event->y), &path, nullptr, nullptr, nullptr))
             return -1;
         int index = gtk_tree_path_get_indices(path)[0];
         gtk_tree_path_free(path);
