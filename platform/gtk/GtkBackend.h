@@ -14,7 +14,7 @@
 namespace gtkui {
 
 // Every peer of this backend. `widget` is what sits in the parent's
-// container; `container` (forms and panels) is the GtkFixed that children
+// container; `container` (forms and panels) is the GtkLayout that children
 // are placed in at their computed positions. NativeHandle() gives the
 // container when there is one, so a platform control (the browser) can put
 // its own widget inside it.

@@ -28,9 +28,11 @@ void DrawEdge(cairo_t* cr, double w, double h, bool raised) {
 
 class PanelPeer final : public GtkPeer {
   public:
-    explicit PanelPeer(ui::TPanel& panel) : GtkPeer(panel, gtk_fixed_new()), panel_(panel) {
+    // A GtkLayout, not a GtkFixed: its size is the one the library gives
+    // it, whatever its children would like.
+    explicit PanelPeer(ui::TPanel& panel)
+        : GtkPeer(panel, gtk_layout_new(nullptr, nullptr)), panel_(panel) {
         container_ = widget_;
-        gtk_widget_set_has_window(widget_, TRUE);
         Connect(widget_, "draw", G_CALLBACK(OnDraw));
     }
 
@@ -45,6 +47,8 @@ class PanelPeer final : public GtkPeer {
   private:
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* self = static_cast<PanelPeer*>(data);
+        if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget))))
+            return FALSE;
         Guarded([&] {
             ui::TPanel& panel = self->panel_;
             double w = gtk_widget_get_allocated_width(widget);
