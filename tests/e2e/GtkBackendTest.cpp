@@ -238,6 +238,65 @@ TEST_F(GtkBackendTest, MissingAndBrokenEntriesGiveEmptyDocuments) {
     EXPECT_STREQ(webkit_web_view_get_title(browser.View()), "bm");
 }
 
+// The find bar over the page: search as typed, letter case ignored unless
+// "Match case" is ticked.
+TEST_F(GtkBackendTest, FindBarSearchesThePage) {
+    SetArchiveImage("program" + EncodeEntry("INDEX.HTM", "<p>alpha beta alpha</p>"));
+    RegisterPageProtocol();
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 400, 200);
+    form->Show();
+    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    browser.SetBounds(0, 0, 400, 200);
+    bool loaded = false;
+    browser.OnDocumentComplete = [&](void*, const std::wstring&) { loaded = true; };
+    browser.Navigate(PageBase + L"INDEX.HTM");
+    ASSERT_TRUE(Await([&] { return loaded; }));
+
+    browser.ShowFindDialog();
+    GtkWidget* text = nullptr;
+    GtkWidget* matchCase = nullptr;
+    GtkWidget* bar = nullptr;
+    GtkWidget* overlay = gtk_widget_get_parent(GTK_WIDGET(browser.View()));
+    GList* parts = gtk_container_get_children(GTK_CONTAINER(overlay));
+    for (GList* p = parts; p; p = p->next)
+        if (GTK_IS_BOX(p->data))
+            bar = GTK_WIDGET(p->data);
+    g_list_free(parts);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(gtk_widget_get_visible(bar));
+    parts = gtk_container_get_children(GTK_CONTAINER(bar));
+    for (GList* p = parts; p; p = p->next) {
+        if (GTK_IS_SEARCH_ENTRY(p->data))
+            text = GTK_WIDGET(p->data);
+        if (GTK_IS_CHECK_BUTTON(p->data))
+            matchCase = GTK_WIDGET(p->data);
+    }
+    g_list_free(parts);
+    ASSERT_TRUE(text && matchCase);
+
+    int found = -1;
+    WebKitFindController* finder = webkit_web_view_get_find_controller(browser.View());
+    g_signal_connect(finder, "found-text",
+                     G_CALLBACK(+[](WebKitFindController*, guint n, gpointer f) {
+                         *static_cast<int*>(f) = static_cast<int>(n);
+                     }),
+                     &found);
+    g_signal_connect(
+        finder, "failed-to-find-text",
+        G_CALLBACK(+[](WebKitFindController*, gpointer f) { *static_cast<int*>(f) = 0; }), &found);
+    gtk_entry_set_text(GTK_ENTRY(text), "ALPHA");
+    g_signal_emit_by_name(text, "activate");
+    ASSERT_TRUE(Await([&] { return found >= 0; }));
+    EXPECT_EQ(found, 2);
+
+    found = -1;
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(matchCase), TRUE);
+    ASSERT_TRUE(Await([&] { return found >= 0; }));
+    EXPECT_EQ(found, 0);
+    g_signal_handlers_disconnect_by_data(finder, &found);
+}
+
 TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"INDEX.HTM", "text/html"},
