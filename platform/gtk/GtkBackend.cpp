@@ -193,6 +193,15 @@ void GtkBackend::RemoveWindow(GtkWindow* window) {
     windows_.erase(window);
 }
 
+void GtkBackend::RaiseStayOnTop() {
+    for (GtkWindow* window : windows_) {
+        GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
+        if (native && gtk_widget_get_visible(GTK_WIDGET(window)) &&
+            g_object_get_data(G_OBJECT(window), kStayOnTop))
+            gdk_window_raise(native);
+    }
+}
+
 void GtkBackend::SetAppCursor(ui::TCursor cursor) {
     appCursor_ = cursor;
     for (GtkWindow* window : windows_) {

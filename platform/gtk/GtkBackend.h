@@ -57,7 +57,10 @@ class GtkPeer : public ui::Peer {
     std::vector<std::pair<gpointer, gulong>> handlers_;
 };
 
-// The GtkFixed of the control's parent, where its widget goes.
+// Object data on a form's GtkWindow: set while the form stays on top.
+inline constexpr const char* kStayOnTop = "kelvra-stay-on-top";
+
+// The container (GtkLayout) of the control's parent, where its widget goes.
 GtkWidget* ParentContainer(const ui::TControl& control);
 
 class GtkBackend final : public ui::Backend {
@@ -86,6 +89,9 @@ class GtkBackend final : public ui::Backend {
     // Top-level windows of the forms, for the busy cursor and modal state.
     void AddWindow(GtkWindow* window);
     void RemoveWindow(GtkWindow* window);
+    // Puts stay-on-top windows above the others again: without a window
+    // manager (Xvfb) a window shown later would cover them.
+    void RaiseStayOnTop();
 
   private:
     static gboolean OnTimer(gpointer id);

@@ -117,6 +117,29 @@ TEST_F(GtkBackendTest, ControlsPaintOnlyTheirOwnArea) {
     EXPECT_EQ(pixel(30, 30), 0xFF0000u);
 }
 
+// A form that stays on top stays above a window shown after it, also
+// without a window manager.
+TEST_F(GtkBackendTest, StayOnTopFormsStayAboveLaterWindows) {
+    auto* top = new ui::TForm(app.get());
+    top->SetBounds(50, 50, 100, 100);
+    top->SetColor(ui::clRed);
+    top->SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    top->Show();
+    auto* later = new ui::TForm(app.get());
+    later->SetBounds(0, 0, 300, 300);
+    later->SetColor(ui::clBlue);
+    later->Show();
+    auto screenAt = [](int x, int y) {
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+        const guchar* p = gdk_pixbuf_get_pixels(shot);
+        unsigned rgb = p[0] << 16 | p[1] << 8 | p[2];
+        g_object_unref(shot);
+        return rgb;
+    };
+    ASSERT_TRUE(Await([&] { return screenAt(250, 250) == 0x0000FFu; }));
+    EXPECT_EQ(screenAt(100, 100), 0xFF0000u);
+}
+
 TEST_F(GtkBackendTest, UserEventsReachTheControls) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 300, 200);
