@@ -44,6 +44,7 @@ class FormPeer final : public GtkPeer {
             if (form_.Visible()) {
                 gtk_widget_show(widget_);
                 gtk_window_present(window);
+                backend_.RaiseStayOnTop();
             } else {
                 gtk_widget_hide(widget_);
             }
@@ -75,7 +76,9 @@ class FormPeer final : public GtkPeer {
                                              ? GDK_WINDOW_TYPE_HINT_DIALOG
                                              : GDK_WINDOW_TYPE_HINT_NORMAL);
         gtk_window_set_deletable(window, form_.BorderIcons().systemMenu);
-        gtk_window_set_keep_above(window, form_.FormStyle() == ui::TFormStyle::fsStayOnTop);
+        bool onTop = form_.FormStyle() == ui::TFormStyle::fsStayOnTop;
+        gtk_window_set_keep_above(window, onTop);
+        g_object_set_data(G_OBJECT(window), kStayOnTop, GINT_TO_POINTER(onTop));
         switch (form_.WindowState()) {
         case ui::TWindowState::wsMaximized:
             gtk_window_maximize(window);
