@@ -1,0 +1,12 @@
+// The reader program's entry point with the platform's native windows.
+#include "app/MainSequence.h"
+#include "app/StartupSteps.h"
+#include "ui/Application.h"
+#include "ui/NativeBackend.h"
+
+int main() {
+    std::unique_ptr<ui::Backend> backend = ui::CreateNativeBackend();
+    ui::TApplication application(*backend);
+    RunRelocationStep();
+    return RunProgram();
+}
