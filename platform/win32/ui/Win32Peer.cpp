@@ -148,7 +148,7 @@ Win32Peer::Win32Peer(Win32Backend& backend, ui::TControl& control)
     if (!hwnd_)
         return;
     SetPropA(hwnd_, kPeerProperty, this);
-    if (how.className == WC_EDITA)
+    if (control.Kind() == ui::ControlKind::Edit || control.Kind() == ui::ControlKind::Memo)
         SetWindowSubclass(hwnd_, EditSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
     ApplyAll();
 }

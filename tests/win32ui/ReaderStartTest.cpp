@@ -1,0 +1,130 @@
+// The win64 reader started as an eBook in real windows: the splash window,
+// the main window, the end through the close box, and the error report.
+#include "archive/Marker.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/BmpBuilder.h"
+#include "tests/win32ui/ReaderProcess.h"
+#include "tools/pack/EntryWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 15000;
+
+std::string Picture(int width, int height) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.pixels.assign(static_cast<std::size_t>(width * height), 0x2050A0);
+    return MakeBmp(spec);
+}
+
+std::string DamagedEntry(const std::string& name) {
+    return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
+}
+
+// An eBook file: the win64 reader with the given entries appended.
+std::string MakeBook(const TempDir& dir, const std::string& entries) {
+    const std::string reader = ReadFileBytes(KELVRA_BINARY_DIR "/app/kelvra-reader.exe");
+    EXPECT_FALSE(reader.empty());
+    const std::string path = dir.File("book.exe");
+    WriteFileBytes(path, reader + entries);
+    return path;
+}
+
+// The reader's windows: the borderless splash and the main window with its
+// caption bar, both of the class library's form class.
+HWND SplashOf(const ReaderProcess& process) {
+    for (HWND hwnd : process.Windows("KelvraForm"))
+        if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION))
+            return hwnd;
+    return nullptr;
+}
+
+HWND MainWindowOf(const ReaderProcess& process) {
+    for (HWND hwnd : process.Windows("KelvraForm"))
+        if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION)
+            return hwnd;
+    return nullptr;
+}
+
+HWND MessageBoxOf(const ReaderProcess& process) {
+    auto boxes = process.Windows("#32770");
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
+    TempDir dir;
+    ReaderProcess reader(
+        MakeBook(dir, EncodeEntry("XSEI.KELC", "2") + EncodeEntry("XSE0.KELC", Picture(400, 300))));
+    ASSERT_TRUE(reader.Started());
+
+    // The window shows at its design size first and takes the picture's
+    // size right after.
+    HWND splash = nullptr;
+    RECT rect{};
+    auto splashHasPictureSize = [&] {
+        splash = SplashOf(reader);
+        return splash && GetWindowRect(splash, &rect) && rect.right - rect.left == 400 &&
+               rect.bottom - rect.top == 300;
+    };
+    ASSERT_TRUE(WaitUntil(splashHasPictureSize, kStartTimeoutMs));
+    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 400) / 2);
+    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 300) / 2);
+    EXPECT_TRUE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+    TakeScreenshot("reader-splash-and-main-window");
+    // The splash window goes after its two seconds; the main window stays.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10000));
+    EXPECT_TRUE(IsWindowVisible(main));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(reader.WaitForExit(10000), 0);
+}
+
+TEST(ReaderStartTest, ErrorInCreationHandlerIsReportedAndTheProgramGoesOn) {
+    TempDir dir;
+    ReaderProcess reader(MakeBook(dir, EncodeEntry("XSEI.KELC", "2 s") +
+                                           EncodeEntry("XSE0.KELC", Picture(400, 300))));
+    ASSERT_TRUE(reader.Started());
+
+    HWND box = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (box = MessageBoxOf(reader)) != nullptr; }, kStartTimeoutMs));
+    EXPECT_TRUE(Contains(ChildTexts(box), "'2 s' is not a valid integer value"));
+    TakeScreenshot("reader-error-report");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+    EXPECT_TRUE(reader.Running());
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(reader.WaitForExit(10000), 0);
+}
+
+TEST(ReaderStartTest, DamagedDurationEndsTheProgramWithAReportBeforeAnyWindow) {
+    TempDir dir;
+    ReaderProcess reader(MakeBook(dir, DamagedEntry("XSEI.KELC")));
+    ASSERT_TRUE(reader.Started());
+
+    HWND box = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (box = MessageBoxOf(reader)) != nullptr; }, kStartTimeoutMs));
+    EXPECT_EQ(reader.Windows("KelvraForm").size(), 0u);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(reader.WaitForExit(10000), 1);
+}
+
+} // namespace
