@@ -74,18 +74,26 @@ std::size_t FindContentStart(const std::string& upperName) {
 
 } // namespace
 
-const std::string& ArchiveImage() { return gImage; }
+const std::string& ArchiveImage() {
+    return gImage;
+}
 
 void LoadArchiveImage() {
     const std::string path = gImagePath.empty() ? sys::ExecutablePath() : gImagePath;
     ReplaceImage(sys::ReadWholeFile(path));
 }
 
-void SetArchiveImagePath(const std::string& path) { gImagePath = path; }
+void SetArchiveImagePath(const std::string& path) {
+    gImagePath = path;
+}
 
-void SetArchiveImage(std::string bytes) { ReplaceImage(std::move(bytes)); }
+void SetArchiveImage(std::string bytes) {
+    ReplaceImage(std::move(bytes));
+}
 
-void ClearArchiveImage() { ReplaceImage(std::string()); }
+void ClearArchiveImage() {
+    ReplaceImage(std::string());
+}
 
 std::string ReadEntry(const std::string& name) {
     if (gImage.empty())

@@ -7,10 +7,16 @@
 namespace {
 
 // Indexed by 2 minus the zlib result code.
-const char* const kMessages[10] = {
-    "need dictionary",     "stream end",   "",           "file error",
-    "stream error",        "data error",   "insufficient memory", "buffer error",
-    "incompatible version", ""};
+const char* const kMessages[10] = {"need dictionary",
+                                   "stream end",
+                                   "",
+                                   "file error",
+                                   "stream error",
+                                   "data error",
+                                   "insufficient memory",
+                                   "buffer error",
+                                   "incompatible version",
+                                   ""};
 
 constexpr int kInsufficientMemory = Z_MEM_ERROR;
 constexpr std::int64_t kMaxOutput = 0x7FFFFFFF; // lengths are signed 32-bit
@@ -76,7 +82,8 @@ void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, voi
             capacity += grow;
             buffer.Resize(capacity);
             stream.next_out = static_cast<Bytef*>(buffer.data) + stream.total_out;
-            stream.avail_out = static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
+            stream.avail_out =
+                static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
         }
     } catch (...) {
         inflateEnd(&stream);
@@ -100,8 +107,9 @@ std::string InflateString(const char* data, std::size_t size) {
     std::int32_t outSize = 0;
     InflateBuffer(data, static_cast<std::int32_t>(size), 0, out, outSize);
     std::unique_ptr<void, decltype(&std::free)> owner(out, &std::free);
-    return outSize > 0 ? std::string(static_cast<const char*>(out), static_cast<std::size_t>(outSize))
-                       : std::string();
+    return outSize > 0
+               ? std::string(static_cast<const char*>(out), static_cast<std::size_t>(outSize))
+               : std::string();
 }
 
 std::string InflateString(const std::string& compressed) {

@@ -38,6 +38,22 @@ bool RemoveFile(const std::string& path);
 // The folder for temporary files, ending with a separator.
 std::string TempFolder();
 
+// The shell's file operations and their flags, numbered as Windows does.
+inline constexpr unsigned kFileOpMove = 1;
+inline constexpr unsigned kFileOpCopy = 2;
+inline constexpr unsigned kFileOpDelete = 3;
+inline constexpr unsigned kFileOpRename = 4;
+inline constexpr unsigned kFileOpSilent = 0x0004;
+inline constexpr unsigned kFileOpRenameOnCollision = 0x0008;
+inline constexpr unsigned kFileOpNoConfirmation = 0x0010;
+inline constexpr unsigned kFileOpSimpleProgress = 0x0100;
+
+// Runs one file operation of the shell. `from` and `to` are lists of paths,
+// each path ending with a zero byte and the list with one more. True when the
+// operation reports success. On Windows this is SHFileOperationA; elsewhere the
+// same results for one source path: a recursive delete, a rename or a copy.
+bool ShellFileOperation(unsigned operation, const char* from, const char* to, unsigned flags);
+
 // Milliseconds since some fixed moment, wrapping at 32 bits.
 std::uint32_t TickCount();
 

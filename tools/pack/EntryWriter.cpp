@@ -3,20 +3,37 @@
 #include "archive/Marker.h"
 
 #include <stdexcept>
+#include <vector>
 #include <zlib.h>
 
 namespace {
 
-std::string Compress(const std::string& content, int level, int memLevel, int strategy) {
+// Compresses `content` as one zlib stream. At every offset in `flushAt`
+// (ascending) the stream is flushed to a byte boundary, which ends the current
+// block there.
+std::string Compress(const std::string& content, int level, int memLevel, int strategy,
+                     const std::vector<std::size_t>& flushAt = {}) {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, 15, memLevel, strategy) != Z_OK)
         throw std::runtime_error("zlib cannot start compressing");
-    std::string out(deflateBound(&stream, content.size()), '\0');
+    // Each flush adds at most a few bytes of block framing.
+    std::string out(deflateBound(&stream, content.size()) + 16 * (flushAt.size() + 1), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-    stream.avail_in = static_cast<uInt>(content.size());
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
-    int result = deflate(&stream, Z_FINISH);
+    std::size_t fed = 0;
+    int result = Z_OK;
+    for (std::size_t cut : flushAt) {
+        stream.avail_in = static_cast<uInt>(cut - fed);
+        fed = cut;
+        result = deflate(&stream, Z_SYNC_FLUSH);
+        if (result != Z_OK)
+            break;
+    }
+    if (result == Z_OK) {
+        stream.avail_in = static_cast<uInt>(content.size() - fed);
+        result = deflate(&stream, Z_FINISH);
+    }
     deflateEnd(&stream);
     if (result != Z_STREAM_END)
         throw std::runtime_error("zlib cannot compress");
@@ -24,15 +41,38 @@ std::string Compress(const std::string& content, int level, int memLevel, int st
     return out;
 }
 
+// Offsets in the middle of every start marker of the content.
+std::vector<std::size_t> MarkerMiddles(const std::string& content, const std::string& marker) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = content.find(marker); at != std::string::npos;
+         at = content.find(marker, at + 1))
+        cuts.push_back(at + 2);
+    return cuts;
+}
+
 } // namespace
 
 std::string CompressWithoutMarker(const std::string& content) {
     const std::string marker = StartMarker();
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
+    std::string stream = Compress(content, 9, 8, Z_DEFAULT_STRATEGY);
+    if (stream.find(marker) == std::string::npos)
+        return stream;
+    // Content that does not compress (pictures, archives) is kept in stored
+    // blocks, byte for byte, its markers included. Ending a block in the middle
+    // of each marker puts block framing between the marker's halves.
+    const std::vector<std::size_t> cuts = MarkerMiddles(content, marker);
+    if (!cuts.empty())
+        for (int level = 9; level >= 0; --level) {
+            stream = Compress(content, level, 8, Z_DEFAULT_STRATEGY, cuts);
+            if (stream.find(marker) == std::string::npos)
+                return stream;
+        }
+    // Otherwise the marker arose in coded data: other settings code it otherwise.
     for (int strategy : strategies)
         for (int level = 9; level >= 0; --level)
             for (int memLevel = 8; memLevel >= 1; --memLevel) {
-                std::string stream = Compress(content, level, memLevel, strategy);
+                stream = Compress(content, level, memLevel, strategy, cuts);
                 if (stream.find(marker) == std::string::npos)
                     return stream;
             }

@@ -1,0 +1,21 @@
+#pragma once
+// Entry names as the scans of the archive image see them.
+#include <string>
+#include <vector>
+
+// The names of the entries in image order, as the extraction and the search
+// scan for them: every start marker after the reader's own copy, up to the last
+// ten bytes of the image, names the run of bytes up to the next 0xB6, trimmed.
+// A marker with no 0xB6 after it up to the image's end is no entry. Duplicates
+// and names that ReadEntry cannot find are listed as they stand.
+std::vector<std::string> ScanEntryNames(const std::string& image);
+
+// True for resource entries: the extension (from the last "." with no "\" or
+// ":" after it) is exactly ".KELC", letter case included.
+bool IsResourceName(const std::string& name);
+
+// True when a file written under `name` below a folder stays inside that folder:
+// the name is not empty, not absolute, has no drive or stream colon, no ".."
+// component and no component that Windows takes for a device (CON, NUL, COM1,
+// ...). "/" and "\" both separate components, on every system.
+bool StaysInsideFolder(const std::string& name);

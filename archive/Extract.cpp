@@ -1,0 +1,121 @@
+#include "archive/Extract.h"
+
+#include "archive/EntryNames.h"
+#include "archive/SimExe.h"
+#include "sys/Files.h"
+#include "sys/Text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// The request buffers hold 256 characters; a path needs two zero bytes after it
+// to form the shell's one-path list.
+constexpr std::size_t kShellPathBuffer = 256;
+
+std::string WithSystemSeparators(std::string path) {
+    std::replace(path.begin(), path.end(), '/', sys::kPathSeparator);
+    return path;
+}
+
+unsigned OperationCode(const std::string& word) {
+    const std::string upper = UpperCaseAscii(word);
+    if (upper == "COPY")
+        return sys::kFileOpCopy;
+    if (upper == "DELETE")
+        return sys::kFileOpDelete;
+    if (upper == "MOVE")
+        return sys::kFileOpMove;
+    if (upper == "RENAME")
+        return sys::kFileOpRename;
+    return 0;
+}
+
+} // namespace
+
+void CreateFolderPath(const std::string& name, const std::string& root) {
+    const std::string path = WithSystemSeparators(name);
+    for (std::size_t at = path.find(sys::kPathSeparator); at != std::string::npos;
+         at = path.find(sys::kPathSeparator, at + 1)) {
+        const std::string folder = root + path.substr(0, at + 1);
+        if (!sys::FolderExists(folder))
+            sys::CreateFolder(folder);
+    }
+}
+
+void ExtractEntriesTo(const std::string& folder) {
+    if (ArchiveImage().empty())
+        LoadArchiveImage();
+    for (const std::string& name : ScanEntryNames(ArchiveImage())) {
+        if (IsResourceName(name))
+            continue;
+        // An empty name targets the folder itself; its write fails as it always did.
+        if (!name.empty() && !StaysInsideFolder(name))
+            continue;
+        CreateFolderPath(name, folder);
+        // ReadEntry keeps the lookup's rules (first of equal names, letter case);
+        // it finds entries through an index, so this stays one pass.
+        SaveBytesToFile(ReadEntry(name), folder + WithSystemSeparators(name));
+    }
+}
+
+std::string CreateFreshFolder(const std::string& parent, const RandomBelow& randomBelow) {
+    for (;;) {
+        const int r1 = randomBelow(30000);
+        const int r2 = randomBelow(20000);
+        const std::string path = parent + "TMP" + std::to_string(r1) + "-" + std::to_string(r2);
+        if (sys::CreateFolder(path))
+            return path;
+        // Taken by a folder or file of another run: never share it.
+        if (!sys::FolderExists(path) && !sys::FileExists(path))
+            return path;
+    }
+}
+
+std::string ExtractToTempFolder() {
+    std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    const RandomBelow randomBelow = [&generator](int limit) {
+        return static_cast<int>(generator() % static_cast<unsigned>(limit));
+    };
+    std::string folder = CreateFreshFolder(sys::TempFolder(), randomBelow) + sys::kPathSeparator;
+    ExtractEntriesTo(folder);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    return folder;
+}
+
+bool ShellFileOperation(const std::string& word, bool renameOnCollision, bool noConfirmation,
+                        bool silent, bool simpleProgress, const std::string& source,
+                        const std::string& destination) {
+    try {
+        if (!sys::FolderExists(source))
+            return false;
+        // A longer path would lose its closing zeros or be cut short, and a cut
+        // path may name a parent folder: refuse instead of deleting that.
+        if (source.size() + 2 > kShellPathBuffer || destination.size() + 2 > kShellPathBuffer)
+            return false;
+        char from[kShellPathBuffer] = {};
+        char to[kShellPathBuffer] = {};
+        std::memcpy(from, source.data(), source.size());
+        std::memcpy(to, destination.data(), destination.size());
+        unsigned flags = 0;
+        if (renameOnCollision)
+            flags |= sys::kFileOpRenameOnCollision;
+        if (noConfirmation)
+            flags |= sys::kFileOpNoConfirmation;
+        if (silent)
+            flags |= sys::kFileOpSilent;
+        if (simpleProgress)
+            flags |= sys::kFileOpSimpleProgress;
+        return sys::ShellFileOperation(OperationCode(word), from, to, flags);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool DeleteFolderTree(const std::string& folder) {
+    return ShellFileOperation("DELETE", false, true, true, false, folder, "");
+}

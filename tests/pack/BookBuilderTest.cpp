@@ -1,0 +1,214 @@
+#include "tools/pack/BookBuilder.h"
+#include "archive/EntryNames.h"
+#include "archive/Marker.h"
+#include "archive/SimExe.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in reader: program bytes holding the start marker once.
+std::string Stub() {
+    return "\x7F"
+           "ELF stub " +
+           StartMarker() + " code";
+}
+
+// The smallest bytes IsWindowsProgram takes for a Windows program.
+std::string WindowsStub() {
+    std::string bytes(0x80, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[2] = 'P';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    return bytes + StartMarker();
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const PackError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+void MakeFile(const TempDir& dir, const std::string& relative, const std::string& bytes) {
+    const fs::path path = dir.Path() / relative;
+    fs::create_directories(path.parent_path());
+    WriteFileBytes(path.string(), bytes);
+}
+
+class BookBuilderTest : public ::testing::Test {
+  protected:
+    void TearDown() override { ClearArchiveImage(); }
+};
+
+TEST_F(BookBuilderTest, CollectsEveryFileUnderItsCapitalisedPathInNameOrder) {
+    TempDir dir;
+    MakeFile(dir, "index.htm", "home");
+    MakeFile(dir, "Guide/making.htm", "making");
+    MakeFile(dir, "Guide/pics/deep/one.png", "png");
+    MakeFile(dir, "STYLE.CSS", "css");
+    fs::create_directories(dir.Path() / "empty");
+    std::vector<std::string> names, paths;
+    for (const PageFile& page : CollectPages(dir.Path())) {
+        names.push_back(page.name);
+        paths.push_back(page.relativePath);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"GUIDE/MAKING.HTM", "GUIDE/PICS/DEEP/ONE.PNG",
+                                               "INDEX.HTM", "STYLE.CSS"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Guide/making.htm", "Guide/pics/deep/one.png",
+                                               "index.htm", "STYLE.CSS"}));
+}
+
+TEST_F(BookBuilderTest, RefusesAFolderWithAnUnsafeNameAndNamesTheFile) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"pages/a" + StartMarker() + ".htm",
+         "pages/a" + StartMarker() + ".htm: the name holds a marker text"},
+        {"pages/own.kelc", "pages/own.kelc: the name ends in .KELC"},
+        {"1!#.htm", "1!#.htm: the name would form the start marker"},
+    };
+    for (const auto& [file, message] : cases) {
+        TempDir dir;
+        MakeFile(dir, "index.htm", "home");
+        MakeFile(dir, file, "x");
+        EXPECT_NE(ErrorOf([&] { CollectPages(dir.Path()); }).find(message), std::string::npos)
+            << file;
+    }
+}
+
+#ifndef _WIN32 // Windows' file names ignore letter case: the two files are one.
+TEST_F(BookBuilderTest, RefusesTwoFilesWhoseNamesAreEqualInCapitals) {
+    TempDir dir;
+    MakeFile(dir, "page.htm", "one");
+    MakeFile(dir, "PAGE.htm", "two");
+    EXPECT_NE(ErrorOf([&] { CollectPages(dir.Path()); }).find("is that of"), std::string::npos);
+}
+#endif
+
+TEST_F(BookBuilderTest, ResourceEntriesComeFromTheGivenFilesUnderTheirFixedNames) {
+    TempDir dir;
+    MakeFile(dir, "s.ini", "[cSettings]");
+    MakeFile(dir, "list.txt", "INDEX.HTM");
+    MakeFile(dir, "b3.bmp", "BM3");
+    BookResources resources;
+    resources.settings = dir.File("s.ini");
+    resources.pageList = dir.File("list.txt");
+    resources.splashSeconds = "12";
+    resources.buttons[2] = dir.File("b3.bmp");
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const BookEntry& entry : ResourceEntries(resources))
+        got.emplace_back(entry.name, entry.content);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"XSE1.KELC", "[cSettings]"},
+                                                                     {"XSE2.KELC", "INDEX.HTM"},
+                                                                     {"XSEI.KELC", "12"},
+                                                                     {"B3.KELC", "BM3"}}));
+
+    resources.splashSeconds = "3s";
+    EXPECT_NE(ErrorOf([&] { ResourceEntries(resources); }).find("decimal digits"),
+              std::string::npos);
+    resources.splashSeconds.clear();
+    resources.logo = dir.File("missing.bmp");
+    EXPECT_NE(ErrorOf([&] { ResourceEntries(resources); }).find("logo picture"), std::string::npos);
+}
+
+TEST_F(BookBuilderTest, RefusesSettingsWhoseColoursTheReaderWouldReject) {
+    TempDir dir;
+    struct Case {
+        const char* settings;
+        const char* error; // empty: accepted
+    } cases[] = {
+        {"[cTool]\r\nbgColor=clSkyBlue\r\ntxColor=$00FF00", ""},
+        {"[cTool]\r\nbgcolor=clyellow\r\nTXCOLOR=0x10", ""},
+        {"[cTool]\r\nbgColor=\r\n", ""},
+        {"[cTool]\r\nbgColor=#FF0000", "[cTool] bgColor=#FF0000"},
+        {"[cTool]\r\ntxColor=light blue", "[cTool] txColor=light blue"},
+        {"[cTool]\r\ntxColor=red\r\n[cTool]\r\ntxColor=clRed", ""}, // the last section counts
+    };
+    for (const Case& c : cases) {
+        MakeFile(dir, "s.ini", c.settings);
+        BookResources resources;
+        resources.settings = dir.File("s.ini");
+        const std::string error = ErrorOf([&] { ResourceEntries(resources); });
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "(no error)") << c.settings;
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(error.find(resources.settings), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(BookBuilderTest, AssembledBookReadsBackThroughTheReadersLookup) {
+    const std::vector<BookEntry> entries = {
+        {"XSE1.KELC", "[cSettings]\r\nDATA=1"}, {"INDEX.HTM", "<p>home"}, {"A/B.PNG", "png"}};
+    std::vector<std::size_t> progress;
+    const std::string book =
+        AssembleBook(Stub(), entries, false, [&](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, 3u);
+            progress.push_back(done);
+        });
+    EXPECT_EQ(book.compare(0, Stub().size(), Stub()), 0);
+    EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
+    SetArchiveImage(book);
+    EXPECT_EQ(ScanEntryNames(book),
+              (std::vector<std::string>{"XSE1.KELC", "INDEX.HTM", "A/B.PNG"}));
+    for (const BookEntry& entry : entries)
+        EXPECT_EQ(ReadEntry(entry.name), entry.content) << entry.name;
+}
+
+TEST_F(BookBuilderTest, RefusesStubsThatDoNotHoldTheMarkerOnce) {
+    for (const std::string& stub : {std::string("no marker"), Stub() + StartMarker()})
+        EXPECT_NE(ErrorOf([&] { AssembleBook(stub, {}, false); }).find("exactly once"),
+                  std::string::npos);
+    // Program bytes that end in a piece of the marker would make a second one.
+    EXPECT_NE(ErrorOf([&] {
+                  AssembleBook(Stub() + "#1!", {{"A.HTM", "a"}}, false);
+              }).find("last bytes"),
+              std::string::npos);
+}
+
+TEST_F(BookBuilderTest, RefusesAnUnsafeEntryName) {
+    EXPECT_NE(ErrorOf([&] {
+                  AssembleBook(Stub(), {{"../A.HTM", "a"}}, false);
+              }).find("../A.HTM"),
+              std::string::npos);
+}
+
+TEST_F(BookBuilderTest, NoRelocateClearsOffsetTwoOfWindowsStubsOnly) {
+    const std::string book = AssembleBook(WindowsStub(), {{"A.HTM", "a"}}, true);
+    EXPECT_EQ(book[2], '\0');
+    EXPECT_EQ(AssembleBook(WindowsStub(), {}, false)[2], 'P');
+    EXPECT_NE(ErrorOf([&] { AssembleBook(Stub(), {}, true); }).find("Windows reader stub"),
+              std::string::npos);
+}
+
+TEST_F(BookBuilderTest, BuildsABookFromFiles) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "book/index.htm", "<p>home");
+    MakeFile(dir, "book/pics/a.png", "png");
+    MakeFile(dir, "settings.ini", "[cSettings]");
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    options.resources.settings = dir.File("settings.ini");
+    const std::string book = BuildBook(options);
+    EXPECT_EQ(ScanEntryNames(book),
+              (std::vector<std::string>{"XSE1.KELC", "INDEX.HTM", "PICS/A.PNG"}));
+
+    options.readerStub = dir.File("no-reader");
+    EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("reader stub"), std::string::npos);
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("no-book");
+    EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("is not a folder"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "tools/ebook-pack/Commands.h"
+
+#include "archive/EntryNames.h"
+#include "archive/Extract.h"
+#include "archive/SimExe.h"
+#include "sys/Files.h"
+#include "sys/Text.h"
+#include "tools/pack/BookBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string& Value(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size())
+        throw UsageError{args[i] + " needs a value"};
+    return args[++i];
+}
+
+// Shows how far a long build has come, on a terminal only.
+PackProgress TerminalProgress() {
+    if (!::isatty(STDERR_FILENO))
+        return {};
+    return [](std::size_t done, std::size_t total) {
+        if (total < 200)
+            return;
+        if (done % 25 == 0 || done == total)
+            std::fprintf(stderr, "\rpacking %zu of %zu entries%s", done, total,
+                         done == total ? "\n" : "");
+    };
+}
+
+void LoadBook(const std::string& path) {
+    SetArchiveImagePath(path);
+    LoadArchiveImage();
+}
+
+} // namespace
+
+int RunBuild(const std::vector<std::string>& args) {
+    BuildOptions options;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--reader")
+            options.readerStub = Value(args, i);
+        else if (arg == "--out")
+            out = Value(args, i);
+        else if (arg == "--settings")
+            options.resources.settings = Value(args, i);
+        else if (arg == "--page-list")
+            options.resources.pageList = Value(args, i);
+        else if (arg == "--splash")
+            options.resources.splash = Value(args, i);
+        else if (arg == "--splash-seconds")
+            options.resources.splashSeconds = Value(args, i);
+        else if (arg == "--logo")
+            options.resources.logo = Value(args, i);
+        else if (arg == "--button") {
+            const std::string number = Value(args, i);
+            if (number.size() != 1 || number[0] < '1' || number[0] > '9')
+                throw UsageError{"--button takes a number from 1 to 9, not \"" + number + "\""};
+            options.resources.buttons[number[0] - '1'] = Value(args, i);
+        } else if (arg == "--no-relocate")
+            options.noRelocate = true;
+        else if (arg.starts_with("--"))
+            throw UsageError{"unknown option " + arg};
+        else if (options.folder.empty())
+            options.folder = arg;
+        else
+            throw UsageError{"more than one book folder: " + options.folder + " and " + arg};
+    }
+    if (options.readerStub.empty())
+        throw UsageError{"build needs --reader STUB"};
+    if (out.empty())
+        throw UsageError{"build needs --out BOOK"};
+    if (options.folder.empty())
+        throw UsageError{"build needs the book's FOLDER"};
+    options.progress = TerminalProgress();
+    const std::string book = BuildBook(options);
+    sys::WriteWholeFile(out, book);
+    fs::permissions(out, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    return 0;
+}
+
+int RunList(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        throw UsageError{"list takes one BOOK"};
+    LoadBook(args[0]);
+    std::printf("%10s  %s\n", "size", "name");
+    for (const std::string& name : ScanEntryNames(ArchiveImage())) {
+        std::string content;
+        try {
+            content = ReadEntry(name);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("entry " + name + " does not inflate: " + error.what());
+        }
+        std::printf("%10zu  %s\n", content.size(), name.c_str());
+    }
+    return 0;
+}
+
+int RunCat(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw UsageError{"cat takes a BOOK and an entry NAME"};
+    LoadBook(args[0]);
+    const std::string content = ReadEntry(args[1]);
+    if (content.empty()) {
+        const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
+        if (std::find(names.begin(), names.end(), UpperCaseAscii(args[1])) == names.end())
+            throw std::runtime_error("no entry " + args[1] + " in " + args[0]);
+    }
+    if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
+        std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write to standard output");
+    return 0;
+}
+
+int RunExtract(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw UsageError{"extract takes a BOOK and a DIR"};
+    LoadBook(args[0]);
+    // Files are written with the reader's own code, which resolves relative
+    // paths against the program's folder: hand it an absolute one.
+    const fs::path dir = fs::absolute(args[1]);
+    fs::create_directories(dir);
+    ExtractEntriesTo(dir.string() + sys::kPathSeparator);
+    return 0;
+}

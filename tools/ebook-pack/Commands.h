@@ -1,0 +1,15 @@
+#pragma once
+// The commands of ebook-pack. Each returns the process's exit code; errors are
+// thrown with a message for the user.
+#include <string>
+#include <vector>
+
+int RunBuild(const std::vector<std::string>& args);
+int RunList(const std::vector<std::string>& args);
+int RunCat(const std::vector<std::string>& args);
+int RunExtract(const std::vector<std::string>& args);
+
+// Thrown for a command line that does not make sense; main adds a usage hint.
+struct UsageError {
+    std::string message;
+};
