@@ -5,7 +5,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/BmpBuilder.h"
 #include "tests/win32ui/ReaderProcess.h"
-#include "tools/pack/EntryWriter.h"
+#include "tools/pack/BookBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,14 @@ std::string DamagedEntry(const std::string& name) {
     return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
 }
 
-// An eBook file: the win64 reader with the given entries appended.
-std::string MakeBook(const TempDir& dir, const std::string& entries) {
+// An eBook file: the win64 reader with the given entries, put together by
+// ebook-pack's book builder, and any raw bytes after them.
+std::string MakeBook(const TempDir& dir, const std::vector<BookEntry>& entries,
+                     const std::string& raw = "") {
     const std::string reader = ReadFileBytes(KELVRA_BINARY_DIR "/app/kelvra-reader.exe");
     EXPECT_FALSE(reader.empty());
     const std::string path = dir.File("book.exe");
-    WriteFileBytes(path, reader + entries);
+    WriteFileBytes(path, AssembleBook(reader, entries, false) + raw);
     return path;
 }
 
@@ -63,8 +65,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 
 TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
     TempDir dir;
-    ReaderProcess reader(
-        MakeBook(dir, EncodeEntry("XSEI.KELC", "2") + EncodeEntry("XSE0.KELC", Picture(400, 300))));
+    ReaderProcess reader(MakeBook(dir, {{"XSEI.KELC", "2"}, {"XSE0.KELC", Picture(400, 300)}}));
     ASSERT_TRUE(reader.Started());
 
     // The window shows at its design size first and takes the picture's
@@ -95,8 +96,7 @@ TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
 
 TEST(ReaderStartTest, ErrorInCreationHandlerIsReportedAndTheProgramGoesOn) {
     TempDir dir;
-    ReaderProcess reader(MakeBook(dir, EncodeEntry("XSEI.KELC", "2 s") +
-                                           EncodeEntry("XSE0.KELC", Picture(400, 300))));
+    ReaderProcess reader(MakeBook(dir, {{"XSEI.KELC", "2 s"}, {"XSE0.KELC", Picture(400, 300)}}));
     ASSERT_TRUE(reader.Started());
 
     HWND box = nullptr;
@@ -116,7 +116,7 @@ TEST(ReaderStartTest, ErrorInCreationHandlerIsReportedAndTheProgramGoesOn) {
 
 TEST(ReaderStartTest, DamagedDurationEndsTheProgramWithAReportBeforeAnyWindow) {
     TempDir dir;
-    ReaderProcess reader(MakeBook(dir, DamagedEntry("XSEI.KELC")));
+    ReaderProcess reader(MakeBook(dir, {}, DamagedEntry("XSEI.KELC")));
     ASSERT_TRUE(reader.Started());
 
     HWND box = nullptr;
