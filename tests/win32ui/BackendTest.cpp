@@ -238,6 +238,13 @@ TEST_F(BackendTest, UserInputReachesTheControls) {
         SendMessageA(HandleOf(*edit), WM_CHAR, static_cast<unsigned char>(c), 0);
     EXPECT_EQ(edit->Text(), "bbc");
 
+    // Tab moves on to the next control that takes the focus.
+    SetFocus(HandleOf(*edit));
+    PostMessageA(HandleOf(*edit), WM_KEYDOWN, VK_TAB, 0);
+    app.ProcessMessages();
+    EXPECT_EQ(GetFocus(), HandleOf(*form->Get<ui::TButton>("Button1")));
+    EXPECT_EQ(edit->Text(), "bbc");
+
     auto* list = form->Get<ui::TListBox>("ListBox1");
     list->SetItems({"one", "two", "three"});
     list->SetItemIndex(0);

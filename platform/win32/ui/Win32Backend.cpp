@@ -122,7 +122,24 @@ std::unique_ptr<ui::Peer> Win32Backend::CreatePeer(ui::TControl& control) {
     return std::make_unique<Win32Peer>(*this, control);
 }
 
+// Tab and Shift+Tab move the focus between the controls of a form. Only keys
+// aimed at our own controls: hosted controls (the browser) handle theirs.
+bool Win32Backend::MoveFocus(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !Win32Peer::FromWindow(msg.hwnd))
+        return false;
+    if (GetKeyState(VK_CONTROL) < 0)
+        return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    HWND next = GetNextDlgTabItem(root, msg.hwnd, GetKeyState(VK_SHIFT) < 0);
+    if (!next || next == msg.hwnd)
+        return false;
+    SetFocus(next);
+    return true;
+}
+
 void Win32Backend::Dispatch(MSG& msg) {
+    if (MoveFocus(msg))
+        return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
 }

@@ -46,6 +46,7 @@ class Win32Backend : public ui::Backend {
     static LRESULT CALLBACK MessageWindowProc(HWND, UINT, WPARAM, LPARAM);
     void RunOnePosted();
     void Dispatch(MSG& msg);
+    bool MoveFocus(const MSG& msg);
 
     HWND messageWindow_ = nullptr;
     HWND tooltip_ = nullptr;

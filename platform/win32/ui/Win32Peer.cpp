@@ -440,6 +440,9 @@ bool Win32Peer::HandleCommon(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
 }
 
 LRESULT Win32Peer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // An event handler may destroy this peer: after one runs, only the
+    // local copy of the window handle is used.
+    HWND hwnd = hwnd_;
     LRESULT result = 0;
     if (HandleCommon(msg, wParam, lParam, result))
         return result;
@@ -471,8 +474,10 @@ LRESULT Win32Peer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             HandleMouse(msg, lParam);
             return 0;
         }
-        if (msg == WM_LBUTTONUP)
+        if (msg == WM_LBUTTONUP) {
             control_.UserClick();
+            return 0;
+        }
         break;
     case WM_DESTROY:
         RemovePropA(hwnd_, kPeerProperty);
@@ -481,7 +486,7 @@ LRESULT Win32Peer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcA(hwnd_ ? hwnd_ : nullptr, msg, wParam, lParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 void Win32Peer::Paint(HDC dc) {
