@@ -33,6 +33,7 @@ const ui::FormDefinition kSplashScreen = {
 
 TSplashScreen::TSplashScreen(ui::TComponent* owner) : TForm(owner, kSplashScreen) {
     OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
+    OnShow = [this](ui::TObject*) { shown_ = true; };
     Timer1->OnTimer = [this](ui::TObject* sender) { Timer1Timer(sender); };
 }
 
@@ -62,6 +63,13 @@ void TSplashScreen::FormCreate(ui::TObject*) {
 }
 
 void TSplashScreen::Timer1Timer(ui::TObject*) {
+    if (!shown_) {
+        // The creation step is still running: its error report (a bad
+        // picture) is on screen and the construction goes on after it, so
+        // the window must live. It closes at the first tick after it shows.
+        Timer1->SetInterval(1);
+        return;
+    }
     Hide();
     // The library allows a form to be destroyed from its own timer's tick.
     delete this;

@@ -19,6 +19,9 @@ class TSplashScreen : public ui::TForm {
     void FormCreate(ui::TObject* sender);
     // The duration has passed: hides and destroys the window.
     void Timer1Timer(ui::TObject* sender);
+
+  private:
+    bool shown_ = false; // the construction has ended and shown the window
 };
 
 // The one splash window, set by the main sequence. Nothing clears it when the

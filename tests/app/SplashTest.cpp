@@ -201,6 +201,28 @@ TEST_F(SplashTest, FailuresInsideTheCreationStep) {
     }
 }
 
+// The timer runs while the report of a bad picture is on screen: a tick then
+// must not destroy the window under its own construction. It closes at the
+// first tick after the construction.
+TEST_F(SplashTest, TickDuringTheCreationReportClosesTheWindowRightAfter) {
+    Book(Entry("XSEI.KELC", "0") + Entry("XSE0.KELC", "GIF89a...."));
+    backend.onMessageBox = [&](const RecordedMessage&) {
+        backend.FireTimers();
+        backend.FireTimers();
+    };
+    TSplashScreen* splash = StartSplash();
+    backend.onMessageBox = nullptr;
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_TRUE(splash->Visible());
+    EXPECT_EQ(splash->Width(), 0);
+    EXPECT_EQ(backend.TimerInterval(*splash->Timer1), 1u);
+    auto alive = splash->LifeToken();
+    backend.FireTimers();
+    EXPECT_TRUE(alive.expired());
+    SplashScreen = nullptr;
+}
+
 TEST_F(SplashTest, DamagedPictureReportsTheDecompressionError) {
     Book(Entry("XSEI.KELC", "2") + DamagedEntry("XSE0.KELC"));
     try {
