@@ -61,13 +61,13 @@ class TBrowser {
         if (OnDocumentComplete)
             OnDocumentComplete(document, url);
     }
-    BrowserAnswer FireShowContextMenu(std::uint32_t menuKind, const void* point, void* commandTarget,
-                                  void* element) {
+    BrowserAnswer FireShowContextMenu(std::uint32_t menuKind, const void* point,
+                                      void* commandTarget, void* element) {
         return OnShowContextMenu ? OnShowContextMenu(menuKind, point, commandTarget, element)
                                  : kBrowserDefault;
     }
     BrowserAnswer FireTranslateAccelerator(const void* message, const void* commandGroup,
-                                       std::uint32_t commandId) {
+                                           std::uint32_t commandId) {
         return OnTranslateAccelerator ? OnTranslateAccelerator(message, commandGroup, commandId)
                                       : kBrowserDefault;
     }

@@ -4,6 +4,7 @@
 #include "delivery/PageAddress.h"
 #include "delivery/TeProtocol.h"
 #include "sys/Exception.h"
+#include "ui/Application.h"
 
 #include <cstdio>
 
@@ -17,6 +18,11 @@ bool gComJoined = false;
 // What RegisterPageProtocol took, held until program end.
 IClassFactory* ProtocolFactory = nullptr;
 IInternetSession* ProtocolSession = nullptr;
+
+// The class object is registered while the application object initialises,
+// before any window exists.
+const bool kRegisteredAtStart =
+    (ui::TApplication::AddInitializeHook(RegisterProtocolClassObject), true);
 
 std::string SystemMessage(HRESULT result) {
     char* text = nullptr;

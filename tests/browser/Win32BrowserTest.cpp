@@ -227,7 +227,7 @@ TEST_F(Win32BrowserTest, TheEventSinkPassesTheControlsEventsOn) {
 
 TEST_F(Win32BrowserTest, NamesTheApplicationInTheBrowsersDialogs) {
     TWin32Browser browser(window_, RECT{0, 0, 640, 480});
-    browser.applicationTitle = L"My eBook";
+    browser.applicationTitle = [] { return std::wstring(L"My eBook"); };
     SetActiveWindow(window_);
     PumpMessages(50);
     HWND dialog = CreateWindowExW(0, L"#32770", L"Microsoft Internet Explorer",

@@ -126,8 +126,9 @@ class UrlmonTest : public ::testing::Test {
     void TearDown() override {
         ReleasePageProtocol();
         RevokeProtocolClassObject();
-        if (expectAllReleased_)
+        if (expectAllReleased_) {
             EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+        }
         ProtocolMode = 0;
         ClearArchiveImage();
     }

@@ -8,6 +8,13 @@
 
 class TRecordingBrowser final : public TBrowser {
   public:
+    TRecordingBrowser() { ++live; }
+    ~TRecordingBrowser() override { --live; }
+    TRecordingBrowser(const TRecordingBrowser&) = delete;
+    TRecordingBrowser& operator=(const TRecordingBrowser&) = delete;
+    // How many recording browsers exist right now.
+    static inline int live = 0;
+
     struct Call {
         std::string operation;
         std::wstring address; // Navigate and Navigate2 only

@@ -183,9 +183,8 @@ void TWin32Browser::FocusDocument() {
     if (!document)
         return;
     document->Release();
-    RECT area;
-    GetClientRect(parent_, &area);
-    oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &area);
+    // The control's own area: UI activation must not move it.
+    oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &bounds_);
 }
 
 IOleCommandTarget* TWin32Browser::DocumentCommandTarget() {
@@ -282,7 +281,9 @@ void TWin32Browser::OnTopLevelDeactivated(HWND activated) {
         icon = reinterpret_cast<HICON>(GetClassLongPtrW(topLevel_, GCLP_HICON));
     if (icon)
         SendMessageW(activated, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    const std::wstring title = applicationTitle.empty() ? WindowText(topLevel_) : applicationTitle;
+    std::wstring title = applicationTitle ? applicationTitle() : std::wstring();
+    if (title.empty())
+        title = WindowText(topLevel_);
     const std::wstring caption = WindowText(activated);
     const std::wstring replaced = ReplacedDialogCaption(caption, title);
     if (replaced != caption)

@@ -7,6 +7,7 @@
 #include <exdisp.h>
 #include <oleidl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,8 @@ class TWin32Browser final : public TBrowser {
     void SetBounds(int left, int top, int width, int height) override;
 
     // The title that replaces "Internet Explorer" in the captions of standard
-    // dialogs; empty: the caption of the top-level window.
-    std::wstring applicationTitle;
+    // dialogs; without it, or when it is empty, the top-level window's caption.
+    std::function<std::wstring()> applicationTitle;
 
     // Offers a keyboard message to the control (so that its shortcuts, and the
     // accelerator event, work); true when the control used it. The message

@@ -1,0 +1,172 @@
+#include "delivery/EmbeddedWB.h"
+
+#include "ui/Application.h"
+#include "ui/Backend.h"
+#include "ui/FormDefinition.h"
+
+namespace {
+
+TBrowserFactory& Factory() {
+    static TBrowserFactory factory;
+    return factory;
+}
+
+// Form definitions name the control by its class.
+const bool kRegistered = [] {
+    ui::RegisterComponentClass("TEmbeddedWB",
+                               [](ui::TComponent* owner) { return new TEmbeddedWB(owner); });
+    return true;
+}();
+
+} // namespace
+
+void SetBrowserFactory(TBrowserFactory factory) {
+    Factory() = std::move(factory);
+}
+
+// The native side: owns the browser and keeps it where the layout puts the
+// control.
+class TEmbeddedWBPeer final : public ui::Peer {
+  public:
+    TEmbeddedWBPeer(TEmbeddedWB& control, std::unique_ptr<TBrowser> browser)
+        : control_(control), browser_(std::move(browser)) {
+        Place();
+        control_.Attach(browser_.get());
+    }
+    ~TEmbeddedWBPeer() override { control_.Attach(nullptr); }
+
+    void Update(ui::Change what) override {
+        if (what == ui::Change::Bounds)
+            Place();
+    }
+
+  private:
+    void Place() {
+        browser_->SetBounds(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+    }
+
+    TEmbeddedWB& control_;
+    std::unique_ptr<TBrowser> browser_;
+};
+
+TEmbeddedWB::TEmbeddedWB(ui::TComponent* owner) : TWinControl(owner) {
+    (void)kRegistered;
+}
+
+TEmbeddedWB::~TEmbeddedWB() {
+    DestroyPeers();
+}
+
+std::unique_ptr<ui::Peer> TEmbeddedWB::CreatePeer(ui::Backend&) {
+    if (!Factory())
+        return nullptr;
+    std::unique_ptr<TBrowser> browser = Factory()(*this);
+    if (!browser)
+        return nullptr;
+    return std::make_unique<TEmbeddedWBPeer>(*this, std::move(browser));
+}
+
+void TEmbeddedWB::Attach(TBrowser* browser) {
+    browser_ = browser;
+    if (!browser_)
+        return;
+
+    browser_->OnCommandStateChange = [this](int command, std::int16_t enable) {
+        if (OnCommandStateChange)
+            ui::DispatchEvent([&] { OnCommandStateChange(this, command, enable); });
+    };
+    browser_->OnDocumentComplete = [this](void* document, const std::wstring& url) {
+        if (OnDocumentComplete)
+            ui::DispatchEvent([&] { OnDocumentComplete(this, document, url); });
+    };
+    browser_->OnShowContextMenu = [this](std::uint32_t kind, const void* point, void* target,
+                                         void* element) {
+        BrowserAnswer answer = kBrowserDefault;
+        if (OnShowContextMenu)
+            ui::DispatchEvent(
+                [&] { answer = OnShowContextMenu(this, kind, point, target, element); });
+        return answer;
+    };
+    browser_->OnTranslateAccelerator = [this](const void* message, const void* group,
+                                              std::uint32_t id) {
+        BrowserAnswer answer = kBrowserDefault;
+        if (OnTranslateAccelerator)
+            ui::DispatchEvent([&] { answer = OnTranslateAccelerator(this, message, group, id); });
+        return answer;
+    };
+
+    if (pendingOnline_) {
+        pendingOnline_ = false;
+        browser_->GoOnline();
+    }
+    if (pendingNavigation_) {
+        const PendingNavigation navigation = *pendingNavigation_;
+        pendingNavigation_.reset();
+        if (navigation.useNavigate2)
+            browser_->Navigate2(navigation.address);
+        else
+            browser_->Navigate(navigation.address);
+    }
+}
+
+void TEmbeddedWB::Navigate(const std::wstring& address) {
+    if (browser_)
+        browser_->Navigate(address);
+    else
+        pendingNavigation_ = PendingNavigation{false, address};
+}
+
+void TEmbeddedWB::Navigate2(const std::wstring& address) {
+    if (browser_)
+        browser_->Navigate2(address);
+    else
+        pendingNavigation_ = PendingNavigation{true, address};
+}
+
+void TEmbeddedWB::GoBack() {
+    if (browser_)
+        browser_->GoBack();
+}
+
+void TEmbeddedWB::GoForward() {
+    if (browser_)
+        browser_->GoForward();
+}
+
+void TEmbeddedWB::Refresh() {
+    if (browser_)
+        browser_->Refresh();
+}
+
+void TEmbeddedWB::Stop() {
+    if (browser_)
+        browser_->Stop();
+}
+
+std::wstring TEmbeddedWB::LocationURL() {
+    if (browser_)
+        return browser_->LocationURL();
+    return pendingNavigation_ ? pendingNavigation_->address : std::wstring();
+}
+
+void TEmbeddedWB::GoOnline() {
+    if (browser_)
+        browser_->GoOnline();
+    else
+        pendingOnline_ = true;
+}
+
+void TEmbeddedWB::FocusDocument() {
+    if (browser_)
+        browser_->FocusDocument();
+}
+
+void TEmbeddedWB::PrintPage() {
+    if (browser_)
+        browser_->PrintPage();
+}
+
+void TEmbeddedWB::ShowFindDialog() {
+    if (browser_)
+        browser_->ShowFindDialog();
+}
