@@ -18,6 +18,7 @@
 
 #include <commctrl.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,34 @@ TEST_F(BackendTest, ClosingTheMainWindowEndsRunAndReleaseDestroysLater) {
     EXPECT_TRUE(alive.expired());
     EXPECT_FALSE(IsWindow(otherWindow));
     EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(BackendTest, BusyCursorAndCommonControlsSix) {
+    TControlsForm* form = ShowControls();
+    app.SetCursor(ui::TCursor::crHourGlass);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+    // Over any control the busy cursor wins while it is set.
+    HWND label = HandleOf(*form->Get<ui::TLabel>("Label1"));
+    SendMessageA(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+    app.SetCursor(ui::TCursor::crDefault);
+    SendMessageA(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+
+    // The manifest brings version 6 of the common controls: the system loads
+    // them from its side-by-side store, not from the system folder.
+    HMODULE comctl = GetModuleHandleA("comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(comctl, path, MAX_PATH);
+    std::string lower = path;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("microsoft.windows.common-controls_6595b64144ccf1df_6."),
+              std::string::npos)
+        << path;
 }
 
 TEST_F(BackendTest, TextMeasuresFollowTheFont) {
