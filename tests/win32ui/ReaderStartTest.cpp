@@ -27,12 +27,30 @@ std::string DamagedEntry(const std::string& name) {
     return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
 }
 
-// An eBook file: the win64 reader with the given entries, put together by
-// ebook-pack's book builder, and any raw bytes after them.
-std::string MakeBook(const TempDir& dir, const std::vector<BookEntry>& entries,
+// The sample eBook's settings, page list, toolbar pictures and pages.
+std::vector<BookEntry> SampleEntries() {
+    const std::string sample = KELVRA_SOURCE_DIR "/examples/sample-book";
+    BookResources resources;
+    resources.settings = sample + "/settings.ini";
+    resources.pageList = sample + "/pages.txt";
+    resources.logo = sample + "/pictures/logo.bmp";
+    for (int i = 0; i < 9; ++i)
+        resources.buttons[i] = sample + "/pictures/button" + std::to_string(i + 1) + ".bmp";
+    std::vector<BookEntry> entries = ResourceEntries(resources);
+    for (const PageFile& page : CollectPages(sample + "/pages"))
+        entries.push_back({page.name, ReadFileBytes(page.path.string())});
+    return entries;
+}
+
+// An eBook file put together by ebook-pack's book builder from the win64
+// reader: the sample eBook with the given splash entries, and any raw bytes
+// after them.
+std::string MakeBook(const TempDir& dir, const std::vector<BookEntry>& splash,
                      const std::string& raw = "") {
     const std::string reader = ReadFileBytes(KELVRA_BINARY_DIR "/app/kelvra-reader.exe");
     EXPECT_FALSE(reader.empty());
+    std::vector<BookEntry> entries = SampleEntries();
+    entries.insert(entries.end(), splash.begin(), splash.end());
     const std::string path = dir.File("book.exe");
     WriteFileBytes(path, AssembleBook(reader, entries, false) + raw);
     return path;
@@ -63,6 +81,20 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// Closes the main window as the close box would, answers the closing message
+// the eBook may show, and returns the exit code (-1 when still running).
+long CloseAndWait(ReaderProcess& reader, HWND main) {
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    WaitUntil(
+        [&] {
+            if (HWND box = MessageBoxOf(reader))
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return !reader.Running();
+        },
+        15000);
+    return reader.WaitForExit(0);
+}
+
 TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
     TempDir dir;
     ReaderProcess reader(MakeBook(dir, {{"XSEI.KELC", "2"}, {"XSE0.KELC", Picture(400, 300)}}));
@@ -90,8 +122,7 @@ TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10000));
     EXPECT_TRUE(IsWindowVisible(main));
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(reader.WaitForExit(10000), 0);
+    EXPECT_EQ(CloseAndWait(reader, main), 0);
 }
 
 TEST(ReaderStartTest, ErrorInCreationHandlerIsReportedAndTheProgramGoesOn) {
@@ -110,8 +141,7 @@ TEST(ReaderStartTest, ErrorInCreationHandlerIsReportedAndTheProgramGoesOn) {
     ASSERT_TRUE(
         WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
     EXPECT_TRUE(reader.Running());
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(reader.WaitForExit(10000), 0);
+    EXPECT_EQ(CloseAndWait(reader, main), 0);
 }
 
 TEST(ReaderStartTest, DamagedDurationEndsTheProgramWithAReportBeforeAnyWindow) {
