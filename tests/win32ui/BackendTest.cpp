@@ -255,6 +255,8 @@ TEST_F(BackendTest, UserInputReachesTheControls) {
     // Dragging the splitter 40 pixels to the right widens the list.
     HWND splitter = HandleOf(*form->Get<ui::TSplitter>("Splitter1"));
     SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 10));
+    SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 10));
+    EXPECT_EQ(list->Width(), 120); // the layout changes when the drag ends
     SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(41, 10));
     EXPECT_EQ(list->Width(), 160);
     EXPECT_EQ(RectInParent(HandleOf(*list)).right, 160);

@@ -512,8 +512,23 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
     const bool splitter = control_.Kind() == ui::ControlKind::Splitter;
     const bool horizontal =
         control_.Align() == ui::TAlign::alLeft || control_.Align() == ui::TAlign::alRight;
+    // Where the splitter bar would go: where the mouse is in the parent, less
+    // where in the bar the drag began.
+    auto barPosition = [&] {
+        POINT inParent = point;
+        MapWindowPoints(hwnd_, GetParent(hwnd_), &inParent, 1);
+        return (horizontal ? inParent.x : inParent.y) - dragOffset_;
+    };
     switch (msg) {
     case WM_MOUSEMOVE: {
+        if (splitter && dragging_) {
+            const int position = barPosition();
+            if (position != dragPosition_) {
+                DrawDragBar(); // off at the old place, on at the new one
+                dragPosition_ = position;
+                DrawDragBar();
+            }
+        }
         const bool inside = PtInRect(&client, point) != 0;
         if (inside != hot_) {
             hot_ = inside;
@@ -534,9 +549,18 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
         dragOffset_ = horizontal ? point.x : point.y;
         SetCapture(hwnd_);
         InvalidateRect(hwnd_, nullptr, FALSE);
+        if (splitter) {
+            dragging_ = true;
+            dragPosition_ = horizontal ? control_.Left() : control_.Top();
+            DrawDragBar();
+        }
         break;
     case WM_CAPTURECHANGED:
         pressed_ = false;
+        if (dragging_) {
+            DrawDragBar();
+            dragging_ = false;
+        }
         InvalidateRect(hwnd_, nullptr, FALSE);
         break;
     case WM_LBUTTONUP: {
@@ -545,15 +569,14 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
         pressed_ = false;
         const bool inside = PtInRect(&client, point) != 0;
         InvalidateRect(hwnd_, nullptr, FALSE);
+        if (dragging_) {
+            DrawDragBar();
+            dragging_ = false;
+        }
         if (GetCapture() == hwnd_)
             ReleaseCapture();
         if (splitter) {
-            // The bar's new place in its parent: where the mouse is, less
-            // where in the bar the drag began.
-            POINT inParent = point;
-            MapWindowPoints(hwnd_, GetParent(hwnd_), &inParent, 1);
-            static_cast<ui::TSplitter&>(control_).UserDrag((horizontal ? inParent.x : inParent.y) -
-                                                           dragOffset_);
+            static_cast<ui::TSplitter&>(control_).UserDrag(barPosition());
         } else if (inside) {
             control_.UserClick(); // last: the handler may destroy this control
         }
@@ -562,6 +585,20 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
     default:
         break;
     }
+}
+
+// Inverts the splitter bar's shape at the drag position, over the parent and
+// its children; drawing it twice takes it away again.
+void Win32Peer::DrawDragBar() {
+    HWND parent = GetParent(hwnd_);
+    HDC dc = GetDCEx(parent, nullptr, DCX_CACHE);
+    const bool horizontal =
+        control_.Align() == ui::TAlign::alLeft || control_.Align() == ui::TAlign::alRight;
+    if (horizontal)
+        PatBlt(dc, dragPosition_, control_.Top(), control_.Width(), control_.Height(), DSTINVERT);
+    else
+        PatBlt(dc, control_.Left(), dragPosition_, control_.Width(), control_.Height(), DSTINVERT);
+    ReleaseDC(parent, dc);
 }
 
 LRESULT CALLBACK Win32Peer::EditSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,

@@ -41,6 +41,7 @@ class Win32Peer : public ui::Peer {
     void ApplyHint();
     void ApplyItems();
     void SyncFormBounds();
+    void DrawDragBar();
     // Colour of what lies behind a control drawn without its own background.
     ui::TColor BackColor() const;
 
@@ -49,10 +50,12 @@ class Win32Peer : public ui::Peer {
     HWND hwnd_ = nullptr;
     bool syncing_ = false; // the library is moving the window
     bool settingText_ = false;
-    bool hot_ = false;     // the mouse is over it
-    bool pressed_ = false; // the left button went down on it
-    bool hasTool_ = false; // registered with the tooltip window
-    int dragOffset_ = 0;   // splitter: where in the bar the drag began
+    bool hot_ = false;      // the mouse is over it
+    bool pressed_ = false;  // the left button went down on it
+    bool hasTool_ = false;  // registered with the tooltip window
+    int dragOffset_ = 0;    // splitter: where in the bar the drag began
+    bool dragging_ = false; // splitter: the drag bar is drawn
+    int dragPosition_ = 0;  // splitter: where the drag bar is drawn
 };
 
 } // namespace win32ui
