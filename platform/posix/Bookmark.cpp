@@ -1,0 +1,111 @@
+// The bookmark on Linux: one file, "kelvra-ebook/bookmarks" in the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config), one line per eBook
+// key: the full key path, "=", the address. Bytes that would break the line
+// format are written as %XX.
+#include "sys/Bookmark.h"
+
+#include "sys/Exception.h"
+#include "sys/Files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace sys {
+
+namespace {
+
+std::string StoreFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config) {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            throw Exception("No folder for the bookmark store");
+        folder = std::string(home) + "/.config";
+    }
+    return folder + "/kelvra-ebook";
+}
+
+// The key's full path below the user's store, as the registry would name it.
+std::string FullKey(const std::string& ebookKey) {
+    if (!ebookKey.empty() && ebookKey[0] == '\\')
+        return ebookKey.substr(1);
+    const std::string product = "Software\\KELVRA eBook";
+    return ebookKey.empty() ? product : product + "\\" + ebookKey;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '%' || c == '=') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", byte);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::map<std::string, std::string> Load(const std::string& file) {
+    std::map<std::string, std::string> entries;
+    if (!FileExists(file))
+        return entries;
+    const std::string text = ReadWholeFile(file);
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(begin, end - begin);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            entries[Unescape(line.substr(0, equals))] = Unescape(line.substr(equals + 1));
+        begin = end + 1;
+    }
+    return entries;
+}
+
+} // namespace
+
+std::string ReadBookmark(const std::string& ebookKey) {
+    const auto entries = Load(StoreFolder() + "/bookmarks");
+    const auto found = entries.find(FullKey(ebookKey));
+    return found == entries.end() ? std::string() : found->second;
+}
+
+void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+    const std::string folder = StoreFolder();
+    const std::string file = folder + "/bookmarks";
+    auto entries = Load(file);
+    entries[FullKey(ebookKey)] = address;
+    std::string text;
+    for (const auto& [key, value] : entries)
+        text += Escape(key) + "=" + Escape(value) + "\n";
+    const std::size_t parent = folder.rfind('/');
+    if (parent != std::string::npos && parent > 0 && !FolderExists(folder.substr(0, parent)))
+        CreateFolder(folder.substr(0, parent));
+    if (!FolderExists(folder))
+        CreateFolder(folder);
+    WriteWholeFile(file, text);
+}
+
+} // namespace sys

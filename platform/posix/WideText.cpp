@@ -1,0 +1,65 @@
+// Text conversion on Linux: byte strings are UTF-8; wide text holds code
+// points. A byte that starts no valid UTF-8 sequence stands for itself, so
+// nothing is lost on the way to the browser.
+#include "sys/WideText.h"
+
+namespace sys {
+
+std::wstring AnsiToWide(const std::string& text) {
+    std::wstring wide;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80         ? 1
+                     : (lead >> 5) == 6  ? 2
+                     : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4
+                                         : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next =
+                i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            if ((next >> 6) != 2) {
+                length = 0;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (length == 0) {
+            wide.push_back(static_cast<wchar_t>(lead));
+            ++i;
+        } else {
+            wide.push_back(static_cast<wchar_t>(code));
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    return wide;
+}
+
+std::string WideToAnsi(const std::wstring& text) {
+    std::string bytes;
+    for (const wchar_t w : text) {
+        const auto code = static_cast<char32_t>(w);
+        if (code < 0x80) {
+            bytes.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+} // namespace sys

@@ -1,0 +1,81 @@
+// The bookmark in the current user's registry.
+#include "sys/Bookmark.h"
+
+#include "sys/Exception.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace sys {
+
+namespace {
+
+constexpr const char* kValueName = "bookmark";
+
+struct Key {
+    HKEY handle = nullptr;
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    ~Key() {
+        if (handle)
+            RegCloseKey(handle);
+    }
+};
+
+// "\Software", then "KELVRA eBook" below it, each created when missing.
+void OpenProductKey(Key& software, Key& product) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &software.handle, nullptr) != ERROR_SUCCESS ||
+        RegCreateKeyExA(software.handle, "KELVRA eBook", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &product.handle, nullptr) != ERROR_SUCCESS)
+        throw Exception("Failed to create key KELVRA eBook");
+}
+
+// Where a key path starts: below `current`, or at the root for "\...".
+std::pair<HKEY, std::string> Resolve(HKEY current, const std::string& path) {
+    if (!path.empty() && path[0] == '\\')
+        return {HKEY_CURRENT_USER, path.substr(1)};
+    return {current, path};
+}
+
+} // namespace
+
+std::string ReadBookmark(const std::string& ebookKey) {
+    Key software, product, book;
+    OpenProductKey(software, product);
+    const auto [base, path] = Resolve(product.handle, ebookKey);
+    if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
+        return {};
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(book.handle, kValueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return {};
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw Exception("Invalid data type for 'bookmark'");
+    std::string value(size, '\0');
+    if (size > 0 && RegQueryValueExA(book.handle, kValueName, nullptr, &type,
+                                     reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS)
+        throw Exception("Failed to get data for 'bookmark'");
+    value.resize(std::min<std::size_t>(size, value.size()));
+    const std::size_t end = value.find('\0');
+    if (end != std::string::npos)
+        value.resize(end);
+    return value;
+}
+
+void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+    Key software, product, book;
+    OpenProductKey(software, product);
+    const auto [base, path] = Resolve(product.handle, ebookKey);
+    if (RegCreateKeyExA(base, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &book.handle,
+                        nullptr) != ERROR_SUCCESS ||
+        RegSetValueExA(book.handle, kValueName, 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(address.c_str()),
+                       static_cast<DWORD>(address.size() + 1)) != ERROR_SUCCESS)
+        throw Exception("Failed to set data for 'bookmark'");
+}
+
+} // namespace sys

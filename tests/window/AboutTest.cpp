@@ -1,0 +1,68 @@
+// The About box, filled from the settings each time the About button opens it.
+#include "tests/window/ReaderBook.h"
+
+#include "window/Unit2.h"
+
+namespace {
+
+class AboutTest : public ReaderWindowTest {
+  protected:
+    // Opens the About box and returns its lines; the user closes it.
+    std::vector<std::string> ShowAbout() {
+        std::vector<std::string> lines;
+        bool shownModally = false;
+        Backend().onIdle = [&] {
+            shownModally = Form2->Visible() && Form2->Modal();
+            lines = Form2->aboutms->Lines();
+            Backend().Click(*Form2->Button1);
+        };
+        EXPECT_TRUE(Backend().Click(*Form1->SpeedButton8));
+        EXPECT_TRUE(shownModally);
+        EXPECT_FALSE(Form2->Visible());
+        Backend().onIdle = nullptr;
+        return lines;
+    }
+};
+
+TEST_F(AboutTest, ShowsTheSetValuesEachFollowedByAnEmptyLine) {
+    struct Case {
+        std::vector<std::string> cInfo;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{}, {"", "KELVRA eBook", ""}},
+        {{"title=", "email=me@example.org", "about=Free text"},
+         {"", "me@example.org", "", "Free text", ""}},
+        {{"title=T", "enumber=12", "author=A", "email=E", "web=W", "about=Z"},
+         {"", "T", "", "12", "", "A", "", "W", "", "E", "", "Z", ""}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Open(Ini({{"cSettings", {"DATA=" + Flags({{7, '1'}})}}, {"cInfo", c.cInfo}}));
+        EXPECT_EQ(ShowAbout(), c.lines);
+        EXPECT_EQ(ShowAbout(), c.lines); // rebuilt, not doubled
+        End();
+    }
+}
+
+TEST_F(AboutTest, CaptionsComeFromTheAboutButtonAndTheSearchPanelsCloseHint) {
+    Open(Ini({{"cSettings", {"DATA=" + Flags({{7, '1'}})}},
+              {"cTool", {"BL8=Info"}},
+              {"search", {"5=Fermer"}}}));
+    ShowAbout();
+    EXPECT_EQ(Form2->Caption(), "Info");
+    EXPECT_EQ(Form2->Button1->Caption(), "Fermer");
+}
+
+TEST_F(AboutTest, LayoutOfTheBox) {
+    Open("");
+    EXPECT_EQ(Form2->ClientWidth(), 326);
+    EXPECT_EQ(Form2->ClientHeight(), 310);
+    EXPECT_EQ(Form2->BorderStyle(), ui::TFormBorderStyle::bsDialog);
+    EXPECT_TRUE(Form2->aboutms->ReadOnly());
+    EXPECT_EQ(Form2->aboutms->Alignment(), ui::TAlignment::taCenter);
+    EXPECT_EQ(Form2->Label3->Caption(), "Created with Kelvra eBook Compiler");
+    EXPECT_EQ(Form2->Label1->Cursor(), ui::TCursor::crHandPoint);
+    EXPECT_FALSE(Form2->Visible());
+}
+
+} // namespace

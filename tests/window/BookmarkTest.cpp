@@ -1,0 +1,116 @@
+// The bookmark: read at set-up when the eBook asks for it, written at closing.
+#include "tests/window/ReaderBook.h"
+
+#include "delivery/eProtocol.h"
+#include "sys/Bookmark.h"
+#include "sys/Files.h"
+#include "tests/support/TempDir.h"
+#include "window/Settings.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+class BookmarkTest : public ReaderWindowTest {
+  protected:
+    void SetUp() override {
+        ReaderWindowTest::SetUp();
+#ifndef _WIN32
+        setenv("XDG_CONFIG_HOME", store.Path().string().c_str(), 1);
+#endif
+        // A title of its own, so earlier runs leave nothing behind for this one.
+        title = "Bookmark test " + std::to_string(sys::TickCount()) + "-";
+    }
+    void TearDown() override {
+        ReaderWindowTest::TearDown();
+#ifndef _WIN32
+        unsetenv("XDG_CONFIG_HOME");
+#endif
+    }
+    std::string Settings(const std::string& bookmark, const std::string& close = "") {
+        return Ini({{"cSettings", {"DATA=" + Flags({{8, '1'}}), "home=INDEX.HTM"}},
+                    {"cEve", {"bookmark=" + bookmark, "close=" + close}},
+                    {"cInfo", {"title=" + title, "enumber=7"}}});
+    }
+
+    TempDir store;
+    std::string title;
+};
+
+TEST_F(BookmarkTest, ThePageOnScreenAtClosingOpensAtTheNextStart) {
+    Open(Settings("1"));
+    EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
+    Browser().location = PageBase + L"CHAPTER2.HTM";
+    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "http://kelvra-pages-invalid/CHAPTER2.HTM");
+    End();
+
+    Fresh();
+    Unit1::SavedBookmark.clear();
+    Open(Settings("1"));
+    EXPECT_EQ(Unit1::SavedBookmark, "http://kelvra-pages-invalid/CHAPTER2.HTM");
+    EXPECT_EQ(Browser().Navigations(),
+              std::vector<std::wstring>{L"http://kelvra-pages-invalid/CHAPTER2.HTM"});
+    // Home still goes home.
+    Form1->SpeedButton4Click();
+    EXPECT_EQ(Browser().Navigations().back(), PageBase + L"INDEX.HTM");
+}
+
+TEST_F(BookmarkTest, WithTheBookmarkOffNothingIsReadOrWritten) {
+    sys::WriteBookmark(title + "7", "http://elsewhere/");
+    Open(Settings("0"));
+    EXPECT_TRUE(Unit1::SavedBookmark.empty());
+    EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
+    Browser().location = L"http://kelvra-pages-invalid/OTHER.HTM";
+    Backend().Click(*Form1->SpeedButton9);
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "http://elsewhere/");
+}
+
+TEST_F(BookmarkTest, ClosingMessageComesAfterTheBookmarkIsWritten) {
+    Open(Settings("1", "Bye"));
+    Browser().location = L"http://kelvra-pages-invalid/LAST.HTM";
+    std::string storedWhileShown;
+    Backend().onMessageBox = [&](const RecordedMessage&) {
+        storedWhileShown = sys::ReadBookmark(title + "7");
+    };
+    Backend().Click(*Form1->SpeedButton9);
+    EXPECT_EQ(storedWhileShown, "http://kelvra-pages-invalid/LAST.HTM");
+    EXPECT_TRUE(app->application.Terminated());
+}
+
+#ifdef _WIN32
+TEST_F(BookmarkTest, ABookmarkThatIsNoStringEndsTheSetUpBeforeTheToolbar) {
+    HKEY key = nullptr;
+    const std::string path = "Software\\KELVRA eBook\\" + title + "7";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD number = 1;
+    RegSetValueExA(key, "bookmark", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                   sizeof number);
+    RegCloseKey(key);
+    Open(Settings("1"));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid data type for 'bookmark'"});
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->Caption(), "eBook"); // the title step comes after the bookmark
+    EXPECT_FALSE(Form1->SpeedButton9->Visible());
+    EXPECT_TRUE(Browser().Navigations().empty());
+}
+#else
+TEST_F(BookmarkTest, AStoreThatCannotBeWrittenStillLetsTheWindowClose) {
+    Open(Settings("1", "Bye"));
+    // The store's folder becomes a file: writing fails.
+    sys::WriteWholeFile(store.Path().string() + "/kelvra-ebook-blocked", "");
+    setenv("XDG_CONFIG_HOME", (store.Path().string() + "/kelvra-ebook-blocked").c_str(), 1);
+    Backend().Click(*Form1->SpeedButton9);
+    ASSERT_EQ(MessageTexts().size(), 2u);
+    EXPECT_EQ(MessageTexts()[1], "Bye");
+    EXPECT_TRUE(app->application.Terminated());
+}
+#endif
+
+} // namespace

@@ -1,0 +1,13 @@
+#include "window/Artwork.h"
+
+#include "window/ArtworkFiles.h"
+
+#include "ui/Bitmap.h"
+
+#include <string>
+
+void RegisterArtwork() {
+    for (std::size_t i = 0; i < kArtworkFileCount; ++i)
+        ui::RegisterPicture("Unit1." + std::string(kArtworkFiles[i].name),
+                            std::string(kArtworkFiles[i].bmp));
+}
