@@ -97,28 +97,30 @@ long CloseAndWait(ReaderProcess& reader, HWND main) {
 
 TEST(ReaderStartTest, SplashCentredWithPictureSizeThenMainWindowThenCleanExit) {
     TempDir dir;
-    ReaderProcess reader(MakeBook(dir, {{"XSEI.KELC", "2"}, {"XSE0.KELC", Picture(400, 300)}}));
+    ReaderProcess reader(MakeBook(dir, {{"XSEI.KELC", "3"}, {"XSE0.KELC", Picture(400, 300)}}));
     ASSERT_TRUE(reader.Started());
 
-    // The window shows at its design size first and takes the picture's
-    // size right after.
+    // The window shows at its design size first, then takes the picture's
+    // size and is centred again: wait for where it ends up.
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 400) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 300) / 2;
     HWND splash = nullptr;
     RECT rect{};
-    auto splashHasPictureSize = [&] {
+    auto splashInPlace = [&] {
         splash = SplashOf(reader);
-        return splash && GetWindowRect(splash, &rect) && rect.right - rect.left == 400 &&
-               rect.bottom - rect.top == 300;
+        return splash && GetWindowRect(splash, &rect) && rect.left == left && rect.top == top &&
+               rect.right == left + 400 && rect.bottom == top + 300;
     };
-    ASSERT_TRUE(WaitUntil(splashHasPictureSize, kStartTimeoutMs));
-    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 400) / 2);
-    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 300) / 2);
+    ASSERT_TRUE(WaitUntil(splashInPlace, kStartTimeoutMs))
+        << "splash at " << rect.left << "," << rect.top << " size " << rect.right - rect.left
+        << " x " << rect.bottom - rect.top;
     EXPECT_TRUE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
     HWND main = nullptr;
     ASSERT_TRUE(
         WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
     TakeScreenshot("reader-splash-and-main-window");
-    // The splash window goes after its two seconds; the main window stays.
+    // The splash window goes after its three seconds; the main window stays.
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10000));
     EXPECT_TRUE(IsWindowVisible(main));
 
