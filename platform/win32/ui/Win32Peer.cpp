@@ -257,6 +257,32 @@ void Win32Peer::ApplyVisible() {
         show = SW_SHOWMINIMIZED;
     ShowWindow(hwnd_, show);
     SyncFormBounds();
+    if (form.FormStyle() != ui::TFormStyle::fsStayOnTop)
+        RaiseStayOnTopForms();
+}
+
+namespace {
+
+BOOL CALLBACK RaiseIfStayOnTop(HWND hwnd, LPARAM) {
+    Win32Peer* peer = Win32Peer::FromWindow(hwnd);
+    if (peer && IsWindowVisible(hwnd) && peer->Control().Kind() == ui::ControlKind::Form &&
+        static_cast<ui::TForm&>(peer->Control()).FormStyle() == ui::TFormStyle::fsStayOnTop) {
+        // Out of the top band and back in: a change of order that the
+        // window system passes on to the display.
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// A window shown later goes under the forms that stay on top. The system
+// keeps that order itself; without a window manager (Wine on a bare X
+// display) the newest window would cover them, so the order is restated.
+void Win32Peer::RaiseStayOnTopForms() {
+    EnumThreadWindows(GetCurrentThreadId(), RaiseIfStayOnTop, 0);
 }
 
 void Win32Peer::ApplyFormStyle() {

@@ -42,6 +42,7 @@ class Win32Peer : public ui::Peer {
     void ApplyItems();
     void SyncFormBounds();
     void DrawDragBar();
+    static void RaiseStayOnTopForms();
     // Colour of what lies behind a control drawn without its own background.
     ui::TColor BackColor() const;
 
