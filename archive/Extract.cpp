@@ -75,16 +75,20 @@ std::string CreateFreshFolder(const std::string& parent, const RandomBelow& rand
     }
 }
 
-std::string ExtractToTempFolder() {
+std::string ExtractToTempFolder(const FolderCreated& onFolderCreated) {
     std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     const RandomBelow randomBelow = [&generator](int limit) {
         return static_cast<int>(generator() % static_cast<unsigned>(limit));
     };
-    std::string folder = CreateFreshFolder(sys::TempFolder(), randomBelow) + sys::kPathSeparator;
+    const std::string folder =
+        CreateFreshFolder(sys::TempFolder(), randomBelow) + sys::kPathSeparator;
+    std::string address = folder;
+    std::replace(address.begin(), address.end(), '\\', '/');
+    if (onFolderCreated)
+        onFolderCreated(address);
     ExtractEntriesTo(folder);
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    return folder;
+    return address;
 }
 
 bool ShellFileOperation(const std::string& word, bool renameOnCollision, bool noConfirmation,

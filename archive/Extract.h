@@ -8,7 +8,10 @@
 // "/" separators and a trailing "/" (PageBase in folder mode). Loads the image
 // when it is empty. An entry that does not inflate or cannot be written stops
 // the extraction with its exception; files written before it stay.
-std::string ExtractToTempFolder();
+// `onFolderCreated` gets the address before the first entry is written, so
+// that the caller can remove the folder at exit even when extraction fails.
+using FolderCreated = std::function<void(const std::string& address)>;
+std::string ExtractToTempFolder(const FolderCreated& onFolderCreated = {});
 
 // Writes every page entry of ArchiveImage below `folder` (ending with the
 // system's separator), in one pass over the image: entries in image order,

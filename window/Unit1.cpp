@@ -190,7 +190,10 @@ void TForm1::FormCreate() {
 
     webbrowser1->GoOnline();
     if (FeatureFlagIs(17, '1')) {
-        PageBase = sys::AnsiToWide(ExtractToTempFolder());
+        // PageBase is known before the first file is written, so that the
+        // folder is removed at exit even when the extraction fails.
+        ExtractToTempFolder(
+            [](const std::string& address) { PageBase = sys::AnsiToWide(address); });
         webbrowser1->Navigate2(StartAddress());
     } else {
         RegisterPageProtocol();

@@ -1,6 +1,8 @@
 // Folder mode and protocol mode: the start page, later pages and the clean-up.
 #include "tests/window/ReaderBook.h"
 
+#include "archive/Marker.h"
+#include "archive/SimExe.h"
 #include "delivery/PageAddress.h"
 #include "delivery/eProtocol.h"
 #include "sys/Files.h"
@@ -40,6 +42,24 @@ TEST_F(ReaderWindowTest, FolderModeOpensExtractedFilesAndDeletesTheFolderAtTheEn
                                                   {"FocusDocument", L""}}));
     Backend().Click(*Form1->SpeedButton4);
     EXPECT_EQ(Browser().calls.back(), (Call{"Navigate2", PageBase + L"INDEX.HTM"}));
+
+    End();
+    EXPECT_FALSE(sys::FolderExists(folder));
+}
+
+TEST_F(ReaderWindowTest, AFailedExtractionStillRemovesItsFolderAtTheEnd) {
+    // The page after INDEX.HTM does not inflate: set-up stops at the
+    // extraction with the error shown, nothing is opened, and the folder that
+    // already holds INDEX.HTM is removed when the program ends.
+    UseBook({{"XSE1.KELC", Settings('1')}, {"INDEX.HTM", "<p>home</p>"}});
+    SetArchiveImage(ArchiveImage() + StartMarker() + "BROKEN.HTM" + kNameTerminator +
+                    "not a zlib stream" + kEndMarker + "BROKEN.HTM");
+    app->application.CreateForm(Form1);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});
+    ASSERT_FALSE(PageBase.empty());
+    const std::string folder = FolderOf(PageBase);
+    EXPECT_TRUE(sys::FileExists(folder + sys::kPathSeparator + "INDEX.HTM"));
+    EXPECT_TRUE(Browser().Navigations().empty());
 
     End();
     EXPECT_FALSE(sys::FolderExists(folder));

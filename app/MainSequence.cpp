@@ -1,0 +1,52 @@
+#include "app/MainSequence.h"
+
+#include "archive/SimExe.h"
+#include "sys/Exception.h"
+#include "ui/Application.h"
+#include "window/Unit1.h"
+#include "window/Unit2.h"
+
+#include <exception>
+
+namespace {
+// The main sequence's own copy of the duration text: it decides whether the
+// splash window exists.
+std::string DurationText;
+} // namespace
+
+TSplashScreen* StartSplash() {
+    LoadArchiveImage();
+    DurationText = ReadEntry("XSEI.KELC");
+    if (DurationText.empty())
+        return nullptr;
+    SplashScreen = ui::NewForm<TSplashScreen>(ui::Application);
+    // Without a border the window's size is its client size.
+    SplashScreen->SetWidth(SplashScreen->Image1->Picture().Width());
+    SplashScreen->SetHeight(SplashScreen->Image1->Picture().Height());
+    SplashScreen->CenterOnScreen();
+    SplashScreen->Show();
+    SplashScreen->BringToFront();
+    return SplashScreen;
+}
+
+void RunMainSequence() {
+    ui::TApplication& application = *ui::Application;
+    const bool splashWanted = StartSplash() != nullptr;
+    application.Initialize();
+    if (splashWanted)
+        SplashScreen->Repaint();
+    application.SetTitle("");
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    application.Run();
+}
+
+int RunProgram() {
+    try {
+        RunMainSequence();
+    } catch (const std::exception& error) {
+        ui::CurrentBackend().ShowMessageBox(error.what(), "Error", ui::MessageKind::Error);
+        return 1;
+    }
+    return 0;
+}
