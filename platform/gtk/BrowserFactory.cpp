@@ -1,10 +1,8 @@
 // The browser control of the windows (TEmbeddedWB) gets a WebKitGTK browser
 // inside its parent's native container.
+#include "delivery/EmbeddedWB.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/WebKitBrowser.h"
-
-#if __has_include("delivery/EmbeddedWB.h")
-#include "delivery/EmbeddedWB.h"
 
 namespace gtkui {
 
@@ -18,8 +16,3 @@ void InstallBrowserFactory() {
 }
 
 } // namespace gtkui
-#else
-namespace gtkui {
-void InstallBrowserFactory() {}
-} // namespace gtkui
-#endif

@@ -1,9 +1,8 @@
 // The Ctrl key state for the window's shortcut filter: GTK carries the
 // modifiers in the event being handled.
-#include <gtk/gtk.h>
-
-#if __has_include("sys/Keyboard.h")
 #include "sys/Keyboard.h"
+
+#include <gtk/gtk.h>
 
 namespace gtkui {
 
@@ -32,8 +31,3 @@ void InstallKeyStateSource() {
 }
 
 } // namespace gtkui
-#else
-namespace gtkui {
-void InstallKeyStateSource() {}
-} // namespace gtkui
-#endif

@@ -1,11 +1,7 @@
 // How protocol mode reaches the page scheme: page delivery asks the port
 // installed here for the scheme to use.
-#include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
-#include "platform/gtk/PageScheme.h"
-
-#if __has_include("delivery/PageProtocolPort.h")
 #include "delivery/PageProtocolPort.h"
+#include "platform/gtk/PageScheme.h"
 
 namespace gtkui {
 
@@ -18,24 +14,3 @@ void InstallPageProtocolPort() {
 }
 
 } // namespace gtkui
-#else
-namespace gtkui {
-void InstallPageProtocolPort() {}
-} // namespace gtkui
-
-void RegisterProtocolClassObject() {}
-
-void RevokeProtocolClassObject() {}
-
-void RegisterPageProtocol() {
-    std::string base = PageBaseFor(gtkui::kPageScheme);
-    PageBase.assign(base.begin(), base.end());
-    ProtocolMode = 1;
-}
-
-void UnregisterPageProtocol() {}
-
-void ReleasePageProtocol() {
-    PageBase.clear();
-}
-#endif
