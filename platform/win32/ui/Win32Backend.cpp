@@ -1,4 +1,6 @@
 #include "platform/win32/ui/Win32Backend.h"
+#include "platform/win32/browser/Win32Browser.h"
+#include "platform/win32/browser/Win32BrowserFactory.h"
 
 #include "platform/win32/ui/Win32Peer.h"
 #include "ui/Application.h"
@@ -138,6 +140,10 @@ bool Win32Backend::MoveFocus(const MSG& msg) {
 }
 
 void Win32Backend::Dispatch(MSG& msg) {
+    // Keys inside a page go to the browser first: its own shortcuts and the
+    // host's accelerator decision run there.
+    if (TranslateBrowserMessage(msg))
+        return;
     if (MoveFocus(msg))
         return;
     TranslateMessage(&msg);
@@ -341,5 +347,7 @@ HWND Win32Backend::Tooltip() {
 } // namespace win32ui
 
 std::unique_ptr<ui::Backend> ui::CreateNativeBackend() {
+    // The windows' browser controls get the hosted system WebBrowser.
+    InstallWin32BrowserFactory();
     return std::make_unique<win32ui::Win32Backend>();
 }
