@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 
 #include "window/EntryLines.h"
+#include "window/FullTextSearch.h"
 #include "window/Settings.h"
 #include "window/Unit1Form.h"
 #include "window/Unit2.h"
@@ -20,6 +21,9 @@
 #include "ui/IniFile.h"
 #include "ui/Streams.h"
 
+#include <algorithm>
+#include <optional>
+
 using namespace Unit1;
 
 namespace Unit1 {
@@ -28,6 +32,7 @@ std::vector<std::string> PageList;
 int PageIndex = 0;
 int PageCount = 0;
 std::string SavedBookmark;
+std::vector<std::string> SearchHits;
 
 } // namespace Unit1
 
@@ -85,6 +90,11 @@ TForm1::TForm1(ui::TComponent* owner)
     SpeedButton9->OnClick = [this](ui::TObject*) { SpeedButton9Click(); };
     SpeedButton10->OnClick = [this](ui::TObject*) { SpeedButton10Click(); };
     Image1->OnClick = [this](ui::TObject*) { Image1Click(); };
+    Button1->OnClick = [this](ui::TObject*) { Button1Click(); };
+    Button2->OnClick = [this](ui::TObject*) { Button2Click(); };
+    Edit1->OnKeyPress = [this](ui::TObject*, char& key) { Edit1KeyPress(key); };
+    ListBox1->OnClick = [this](ui::TObject*) { ListBox1Click(); };
+    Splitter1->OnMoved = [this](ui::TObject*) { Splitter1Moved(); };
 
     webbrowser1->OnCommandStateChange = [this](ui::TObject* sender, int command,
                                                std::int16_t enable) {
@@ -429,4 +439,80 @@ void TForm1::FormDestroy() {
     if (folder.back() == sys::kPathSeparator)
         folder.pop_back();
     DeleteFolderTree(folder);
+}
+
+// ------------------------------------------------------------- search panel
+
+void TForm1::Button1Click() {
+    const std::string query = SearchQuery(Edit1->Text());
+    if (query.empty())
+        return;
+    SearchHits.clear();
+    Button1->SetEnabled(false);
+    ListBox1->ClearItems();
+    ui::Application->SetCursor(ui::TCursor::crHourGlass);
+    Label3->SetCaption("Searching...");
+    searching_ = true;
+    const auto finish = [this] {
+        searching_ = false;
+        Button1->SetEnabled(true);
+        ui::Application->SetCursor(ui::TCursor::crDefault);
+        Label3->SetCaption(std::to_string(ListBox1->Items().size()) + " Pages found");
+        SetScrollbar();
+    };
+    try {
+        if (ArchiveImage().empty())
+            LoadArchiveImage();
+        ScanImageEntries(
+            ArchiveImage(), [] { ui::Application->ProcessMessages(); },
+            [&](const std::string& name) {
+                if (!IsSearchedPageName(name))
+                    return;
+                const std::optional<std::string> line = SearchHitLine(name, ReadEntry(name), query);
+                if (!line)
+                    return;
+                ListBox1->AddItem(*line);
+                SearchHits.push_back(name);
+            });
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TForm1::SetScrollbar() {
+    int widest = 0;
+    for (const std::string& line : ListBox1->Items())
+        widest = std::max(widest, ListBox1->TextWidth(line + "x"));
+    ListBox1->SetHorizontalExtent(widest);
+}
+
+void TForm1::Edit1KeyPress(char& key) {
+    if (key != 13)
+        return;
+    if (!searching_) // a second search inside the running one would empty its list
+        Button1Click();
+    key = 0;
+}
+
+void TForm1::ListBox1Click() {
+    const int index = ListBox1->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(SearchHits.size()))
+        return;
+    OpenPage(Trim(SearchHits[static_cast<std::size_t>(index)]));
+}
+
+void TForm1::Button2Click() {
+    webbrowser1->ShowFindDialog();
+}
+
+void TForm1::Splitter1Moved() {
+    const int x = Splitter1->Left();
+    Edit1->SetWidth(x - 21);
+    Button1->SetLeft(x - 72);
+    SpeedButton10->SetLeft(x - 28);
+    Bevel1->SetWidth(x - 21);
+    Bevel2->SetWidth(x - 21);
+    Bevel3->SetWidth(x - 21);
 }

@@ -24,6 +24,10 @@ extern int PageCount;
 // The bookmark read at set-up when the eBook asks for one; empty otherwise.
 extern std::string SavedBookmark;
 
+// The entry names of the last search's hits, line i of ListBox1 belonging
+// to entry i.
+extern std::vector<std::string> SearchHits;
+
 } // namespace Unit1
 
 class TForm1 : public ui::TForm {
@@ -91,6 +95,14 @@ class TForm1 : public ui::TForm {
     void SpeedButton8Click();  // About
     void SpeedButton9Click();  // Exit
     void Image1Click();        // the logo
+
+    // --- Search panel ---
+    void Button1Click(); // full-text search over every page entry
+    void SetScrollbar();
+    void Edit1KeyPress(char& key);
+    void ListBox1Click();
+    void Button2Click(); // find on the page on screen
+    void Splitter1Moved();
     void webbrowser1CommandStateChange(ui::TObject* sender, int command, std::int16_t enable);
     BrowserAnswer webbrowser1ShowContextMenu(std::uint32_t menuKind, const void* point,
                                              void* commandTarget, void* element);
@@ -98,6 +110,7 @@ class TForm1 : public ui::TForm {
                                                   std::uint32_t commandId);
 
   private:
+    bool searching_ = false; // a search is running (Enter in Edit1 is ignored)
     std::vector<std::string> LinesThroughMemo(const std::string& entryText, bool keep);
     std::wstring StartAddress() const;
 };

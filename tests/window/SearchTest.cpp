@@ -1,0 +1,167 @@
+// The search panel: full-text search, the result list, find on page, layout.
+#include "tests/window/ReaderBook.h"
+
+#include "archive/SimExe.h"
+#include "delivery/EmbeddedWB.h"
+#include "delivery/eProtocol.h"
+#include "tools/pack/EntryWriter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using Unit1::SearchHits;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+const std::string kSettings = Ini({{"cSettings", {"DATA=" + Flags({})}}});
+
+} // namespace
+
+class SearchTest : public ReaderWindowTest {
+  protected:
+    void Search(const std::string& query) {
+        Form1->SpeedButton6Click();
+        Form1->Edit1->SetText(query);
+        Backend().Click(*Form1->Button1);
+    }
+    std::vector<std::string> Lines() const { return Form1->ListBox1->Items(); }
+};
+
+TEST_F(SearchTest, FindsPagesByTheirRawBytesIgnoringOnlyAsciiCase) {
+    struct Case {
+        const char* query;
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"HELLO", {"A.HTM", "C.TXT"}},
+        {"hello", {"A.HTM", "C.TXT"}},
+        {"table", {"B.HTML"}}, // only the markup tag holds it
+        {"\xC9t\xC9", {}},     // accented capital vs small accented letter
+        {"secret", {}},        // lower-case .htm, .KELC and pictures
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Open(kSettings, {{"A.HTM", "<p>Hello</p>"},
+                         {"B.HTML", "<TABLE><tr><td>x</td></tr></TABLE> \xE9t\xE9"},
+                         {"C.TXT", "hello world"},
+                         {"D.htm", "secret hello"},
+                         {"E.KELC", "secret"},
+                         {"F.BMP", "secret"}});
+        Search(c.query);
+        EXPECT_EQ(SearchHits, c.hits) << c.query;
+        EXPECT_EQ(Form1->Label3->Caption(), std::to_string(c.hits.size()) + " Pages found");
+    }
+}
+
+TEST_F(SearchTest, StatusCountsHitsAndEmptyListHasNoExtent) {
+    Open(kSettings, {{"A.HTM", "<title>Alpha</title>one"}, {"B.HTM", "two"}});
+    Search("one");
+    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
+    EXPECT_EQ(Form1->ListBox1->HorizontalExtent(), Form1->ListBox1->TextWidth("Alphax"));
+    Search("none");
+    EXPECT_EQ(Form1->Label3->Caption(), "0 Pages found");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Form1->ListBox1->HorizontalExtent(), 0);
+    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_EQ(Backend().cursor, ui::TCursor::crDefault);
+}
+
+TEST_F(SearchTest, ListsEachHitByItsTitleOrEntryName) {
+    struct Case {
+        const char* content;
+        const char* line;
+    } cases[] = {
+        {"<TiTlE>  My Page  </tItLe> word", "My Page"},
+        {"<title>Open word", "P.HTM"},       // no closing tag
+        {"word </title> <title>x", "P.HTM"}, // closing tag before the opening one
+        {"<title>   </title> word", ""},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Open(kSettings, {{"P.HTM", c.content}});
+        Search("word");
+        EXPECT_EQ(Lines(), std::vector<std::string>{c.line}) << c.content;
+        Backend().Select(*Form1->ListBox1, 0);
+        EXPECT_EQ(Browser().Navigations().back(), PageBase + L"P.HTM") << c.content;
+    }
+}
+
+TEST_F(SearchTest, HitsKeepImageOrderAndLineIOpensHitI) {
+    Open(kSettings,
+         {{"Z.HTM", "<title>Zed</title>k"}, {"A.HTM", "<title>Ay</title>k"}, {"M.TXT", "k"}});
+    Search("k");
+    EXPECT_EQ(SearchHits, (std::vector<std::string>{"Z.HTM", "A.HTM", "M.TXT"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Zed", "Ay", "M.TXT"}));
+    for (int i = 0; i < 3; ++i) {
+        Backend().Select(*Form1->ListBox1, i);
+        EXPECT_EQ(Browser().Navigations().back(),
+                  PageBase + std::wstring(SearchHits[i].begin(), SearchHits[i].end()));
+    }
+}
+
+TEST_F(SearchTest, NothingSelectedOpensNothing) {
+    Open(kSettings, {{"A.HTM", "k"}});
+    Search("k");
+    const std::size_t before = Browser().Navigations().size();
+    Form1->ListBox1Click();
+    EXPECT_EQ(Browser().Navigations().size(), before);
+}
+
+TEST_F(SearchTest, BlankQueryChangesNothing) {
+    Open(kSettings, {{"A.HTM", "k"}});
+    Search("k");
+    Form1->Button1->SetEnabled(false);
+    Search(" \t ");
+    EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
+    EXPECT_EQ(Lines(), std::vector<std::string>{"A.HTM"});
+    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
+    EXPECT_FALSE(Form1->Button1->Enabled());
+}
+
+TEST_F(SearchTest, DamagedEntryEndsScanKeepingEarlierHits) {
+    Open(kSettings, {{"A.HTM", "k"}, {"B.HTM", "k k k k k k k k k k"}, {"C.HTM", "k"}});
+    std::string image = ArchiveImage();
+    const std::string damaged = EncodeEntry("B.HTM", "k k k k k k k k k k");
+    const std::size_t at = image.find(damaged);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t data = image.find('\xB6', at) + 1;
+    for (std::size_t i = data; i < data + 6; ++i)
+        image[i] = '\xFF';
+    SetArchiveImage(image);
+    Search("k");
+    EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
+    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
+    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_EQ(Backend().cursor, ui::TCursor::crDefault);
+    EXPECT_EQ(MessageTexts().size(), 1u);
+}
+
+TEST_F(SearchTest, EnterInEditRunsSearchAndIsSwallowed) {
+    Open(kSettings, {{"A.HTM", "abc"}});
+    Form1->SpeedButton6Click();
+    Backend().Type(*Form1->Edit1, "abc\r");
+    EXPECT_EQ(Form1->Edit1->Text(), "abc");
+    EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
+}
+
+TEST_F(SearchTest, Button2OpensFindDialog) {
+    Open(kSettings);
+    Form1->SpeedButton6Click();
+    Backend().Click(*Form1->Button2);
+    ASSERT_FALSE(Browser().calls.empty());
+    EXPECT_EQ(Browser().calls.back().operation, "ShowFindDialog");
+}
+
+TEST_F(SearchTest, SplitterMoveRelaysPanel) {
+    Open(kSettings);
+    Form1->SpeedButton6Click();
+    Backend().DragSplitter(*Form1->Splitter1, 250);
+    const int x = Form1->Splitter1->Left();
+    EXPECT_EQ(x, Form1->Panel2->Width());
+    EXPECT_EQ(Form1->Edit1->Width(), x - 21);
+    EXPECT_EQ(Form1->Button1->Left(), x - 72);
+    EXPECT_EQ(Form1->SpeedButton10->Left(), x - 28);
+    for (ui::TControl* bevel : {Form1->Bevel1, Form1->Bevel2, Form1->Bevel3})
+        EXPECT_EQ(bevel->Width(), x - 21);
+}
