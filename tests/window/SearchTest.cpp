@@ -1,10 +1,12 @@
 // The search panel: full-text search, the result list, find on page, layout.
 #include "tests/window/ReaderBook.h"
 
+#include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/eProtocol.h"
 #include "tools/pack/EntryWriter.h"
+#include "window/FullTextSearch.h"
 
 #include <string>
 #include <utility>
@@ -164,4 +166,26 @@ TEST_F(SearchTest, SplitterMoveRelaysPanel) {
     EXPECT_EQ(Form1->SpeedButton10->Left(), x - 28);
     for (ui::TControl* bevel : {Form1->Bevel1, Form1->Bevel2, Form1->Bevel3})
         EXPECT_EQ(bevel->Width(), x - 21);
+}
+
+TEST(SearchScanTest, TakesEveryMarkerAfterTheOwnOneAndPumps) {
+    const std::string m = StartMarker();
+    struct Case {
+        std::string image;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},
+        {m + "A\xB6xxxx", {}},                                      // 10 bytes: no scan
+        {m + "own" + m + " A.HTM \xB6" + "0123456789", {"A.HTM"}},  // name trimmed
+        {m + "own" + m + "B.HTM no terminator 0123456789", {}},     // no 0xB6: no entry
+        {m + m + "C\xB6" + m + "D\xB6" + "0123456789", {"C", "D"}}, // in image order
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        int pumps = 0;
+        ScanImageEntries(
+            c.image, [&] { ++pumps; }, [&](const std::string& name) { names.push_back(name); });
+        EXPECT_EQ(names, c.names) << c.image;
+        EXPECT_EQ(pumps > 0, c.image.size() > 10) << c.image;
+    }
 }
