@@ -3,22 +3,40 @@
 #include "archive/Marker.h"
 #include "sys/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
-std::vector<std::string> ScanEntryNames(const std::string& image) {
-    std::vector<std::string> names;
+namespace {
+
+// Pumping at every offset would make a scan of a large image crawl; a few
+// thousand offsets is still far below a human's reaction time.
+constexpr std::size_t kOffsetsPerPump = 4096;
+
+} // namespace
+
+void ScanEntries(const std::string& image, const std::function<void(const std::string&)>& onEntry,
+                 const std::function<void()>& pump) {
     const std::size_t size = image.size();
     if (size <= 10)
-        return names;
+        return;
     const char* data = image.data();
     const std::size_t last = size - 11; // the last offset a marker may start at
     bool ownMarkerSeen = false;
+    std::size_t nextPump = 0;
     std::size_t p = 0;
     while (p <= last) {
-        // Jump to the next '#': most of the image is compressed data.
-        const void* hash = std::memchr(data + p, kStartMarkerBytes[0], last + 1 - p);
-        if (!hash)
-            break;
+        if (pump && p >= nextPump) {
+            pump();
+            nextPump = p - p % kOffsetsPerPump + kOffsetsPerPump;
+        }
+        // Jump to the next '#' within this stretch: most of the image is
+        // compressed data.
+        const std::size_t stretchEnd = pump ? std::min(last + 1, nextPump) : last + 1;
+        const void* hash = std::memchr(data + p, kStartMarkerBytes[0], stretchEnd - p);
+        if (!hash) {
+            p = stretchEnd;
+            continue;
+        }
         p = static_cast<const char*>(hash) - data;
         if (IsStartMarkerAt(data + p)) {
             if (!ownMarkerSeen) {
@@ -27,20 +45,29 @@ std::vector<std::string> ScanEntryNames(const std::string& image) {
                 const std::size_t nameStart = p + 4;
                 const void* end = std::memchr(data + nameStart, kNameTerminator, size - nameStart);
                 if (end)
-                    names.push_back(Trim(std::string_view(
-                        data + nameStart, static_cast<const char*>(end) - data - nameStart)));
+                    onEntry(Trim(std::string_view(data + nameStart, static_cast<const char*>(end) -
+                                                                        data - nameStart)));
             }
         }
         ++p;
     }
+}
+
+std::vector<std::string> ScanEntryNames(const std::string& image) {
+    std::vector<std::string> names;
+    ScanEntries(image, [&names](const std::string& name) { names.push_back(name); });
     return names;
 }
 
-bool IsResourceName(const std::string& name) {
+std::string EntryExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.find_first_of("\\:", dot) != std::string::npos)
-        return false;
-    return name.compare(dot, std::string::npos, ".KELC") == 0;
+        return std::string();
+    return name.substr(dot);
+}
+
+bool IsResourceName(const std::string& name) {
+    return EntryExtension(name) == ".KELC";
 }
 
 namespace {

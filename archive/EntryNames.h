@@ -1,5 +1,6 @@
 #pragma once
 // Entry names as the scans of the archive image see them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,16 @@
 // A marker with no 0xB6 after it up to the image's end is no entry. Duplicates
 // and names that ReadEntry cannot find are listed as they stand.
 std::vector<std::string> ScanEntryNames(const std::string& image);
+
+// The same scan, handing each name to `onEntry` as it is found. `pump`, when
+// given, is called at the start and again after every few thousand offsets,
+// so that a long scan can keep a window responsive.
+void ScanEntries(const std::string& image, const std::function<void(const std::string&)>& onEntry,
+                 const std::function<void()>& pump = {});
+
+// The extension of an entry name: from its last "." to the end, provided no
+// "\" or ":" follows that dot; empty when there is none.
+std::string EntryExtension(const std::string& name);
 
 // True for resource entries: the extension (from the last "." with no "\" or
 // ":" after it) is exactly ".KELC", letter case included.
