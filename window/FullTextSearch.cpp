@@ -14,11 +14,6 @@ bool IsSearchedPageName(const std::string& name) {
     return extension == ".HTM" || extension == ".HTML" || extension == ".TXT";
 }
 
-void ScanImageEntries(const std::string& image, const std::function<void()>& pump,
-                      const std::function<void(const std::string&)>& onEntry) {
-    ScanEntries(image, onEntry, pump);
-}
-
 std::optional<std::string> SearchHitLine(const std::string& name, const std::string& content,
                                          const std::string& query) {
     const std::string lowered = LowerCaseAscii(content);

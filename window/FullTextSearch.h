@@ -12,13 +12,6 @@ std::string SearchQuery(const std::string& text);
 // ".TXT" (from the last "." with no "\" or ":" after it), letter case included.
 bool IsSearchedPageName(const std::string& name);
 
-// Calls `onEntry` with the name of every entry in image order (the reader's
-// own marker skipped, names trimmed, no entry without a 0xB6 after its
-// marker). `pump` runs every few thousand scanned offsets so the window stays
-// responsive; `onEntry` may throw and so end the scan.
-void ScanImageEntries(const std::string& image, const std::function<void()>& pump,
-                      const std::function<void(const std::string&)>& onEntry);
-
 // The line that lists the page when its content holds `query` (already in
 // small letters); nothing when it does not. The line is the trimmed text of
 // the first title element; a page without a complete title pair is listed by

@@ -1,5 +1,7 @@
 #include "window/Unit1.h"
 
+#include "archive/EntryNames.h"
+
 #include "window/EntryLines.h"
 #include "window/FullTextSearch.h"
 #include "window/Settings.h"
@@ -463,8 +465,8 @@ void TForm1::Button1Click() {
     try {
         if (ArchiveImage().empty())
             LoadArchiveImage();
-        ScanImageEntries(
-            ArchiveImage(), [] { ui::Application->ProcessMessages(); },
+        ScanEntries(
+            ArchiveImage(),
             [&](const std::string& name) {
                 if (!IsSearchedPageName(name))
                     return;
@@ -473,7 +475,8 @@ void TForm1::Button1Click() {
                     return;
                 ListBox1->AddItem(*line);
                 SearchHits.push_back(name);
-            });
+            },
+            [] { ui::Application->ProcessMessages(); });
     } catch (...) {
         finish();
         throw;

@@ -1,6 +1,7 @@
 // The search panel: full-text search, the result list, find on page, layout.
 #include "tests/window/ReaderBook.h"
 
+#include "archive/EntryNames.h"
 #include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "delivery/EmbeddedWB.h"
@@ -183,8 +184,8 @@ TEST(SearchScanTest, TakesEveryMarkerAfterTheOwnOneAndPumps) {
     for (const Case& c : cases) {
         std::vector<std::string> names;
         int pumps = 0;
-        ScanImageEntries(
-            c.image, [&] { ++pumps; }, [&](const std::string& name) { names.push_back(name); });
+        ScanEntries(
+            c.image, [&](const std::string& name) { names.push_back(name); }, [&] { ++pumps; });
         EXPECT_EQ(names, c.names) << c.image;
         EXPECT_EQ(pumps > 0, c.image.size() > 10) << c.image;
     }
