@@ -41,8 +41,10 @@ void RunMainSequence() {
     application.Run();
 }
 
-int RunProgram() {
+int RunProgram(const std::function<void()>& startupSteps) {
     try {
+        if (startupSteps)
+            startupSteps();
         RunMainSequence();
     } catch (const std::exception& error) {
         ui::CurrentBackend().ShowMessageBox(error.what(), "Error", ui::MessageKind::Error);

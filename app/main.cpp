@@ -1,6 +1,6 @@
 // The reader program's entry point with the platform's native windows.
 #include "app/MainSequence.h"
-#include "app/StartupSteps.h"
+#include "archive/Relocation.h"
 #include "ui/Application.h"
 #include "ui/NativeBackend.h"
 
@@ -16,6 +16,6 @@ int main() {
     // protocol handler's class object for this process.
     ui::TApplication::AddInitializeHook(RegisterProtocolClassObject);
 #endif
-    RunRelocationStep();
-    return RunProgram();
+    // Relocation and hand-over come first: before any window exists.
+    return RunProgram([] { RunRelocationStep(); });
 }

@@ -35,6 +35,19 @@ bool FolderExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 
+// File attributes, numbered as Windows does. On Linux the read-only bit stands
+// for a missing write permission of the owner, and only that bit can be set.
+inline constexpr std::uint32_t kReadOnlyAttribute = 0x01;
+inline constexpr std::uint32_t kFolderAttribute = 0x10;
+inline constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
+// kInvalidFileAttributes when the path names nothing.
+std::uint32_t ReadFileAttributes(const std::string& path);
+// False when the system refuses the change (a read-only medium, no right).
+bool ChangeFileAttributes(const std::string& path, std::uint32_t attributes);
+
+// True when both paths name the same existing file.
+bool SameFile(const std::string& first, const std::string& second);
+
 // The folder for temporary files, ending with a separator.
 std::string TempFolder();
 

@@ -84,7 +84,9 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
 }
 
-bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+bool SetCurrentFolder(const std::string& path) {
+    return ::chdir(path.c_str()) == 0;
+}
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -101,9 +103,39 @@ bool FolderExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+bool CreateFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
+}
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::uint32_t ReadFileAttributes(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return kInvalidFileAttributes;
+    std::uint32_t attributes = S_ISDIR(info.st_mode) ? kFolderAttribute : 0;
+    if (!(info.st_mode & S_IWUSR))
+        attributes |= kReadOnlyAttribute;
+    return attributes;
+}
+
+bool ChangeFileAttributes(const std::string& path, std::uint32_t attributes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    mode_t mode = info.st_mode & 07777;
+    mode = (attributes & kReadOnlyAttribute) ? (mode & ~mode_t(S_IWUSR)) : (mode | S_IWUSR);
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    struct stat a {
+    }, b{};
+    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 std::string TempFolder() {
     const char* dir = std::getenv("TMPDIR");

@@ -43,10 +43,9 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (file.handle == INVALID_HANDLE_VALUE)
         throw EStreamError("Cannot create file " + path);
     DWORD written = 0;
-    if (!bytes.empty() &&
-        (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                    nullptr) ||
-         written != bytes.size()))
+    if (!bytes.empty() && (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                      &written, nullptr) ||
+                           written != bytes.size()))
         throw EStreamError("Stream write error");
 }
 
@@ -88,9 +87,35 @@ bool FolderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool CreateFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
 
-bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool RemoveFile(const std::string& path) {
+    return DeleteFileA(path.c_str()) != 0;
+}
+
+std::uint32_t ReadFileAttributes(const std::string& path) {
+    return GetFileAttributesA(path.c_str());
+}
+
+bool ChangeFileAttributes(const std::string& path, std::uint32_t attributes) {
+    return SetFileAttributesA(path.c_str(), attributes) != 0;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        FileHandle file{CreateFileA(path.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+        return file.handle != INVALID_HANDLE_VALUE &&
+               GetFileInformationByHandle(file.handle, &info);
+    };
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return identity(first, a) && identity(second, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
 
 std::string TempFolder() {
     char buffer[356 + 1];
@@ -98,6 +123,8 @@ std::string TempFolder() {
     return n > 0 && n <= 356 ? std::string(buffer, n) : std::string();
 }
 
-std::uint32_t TickCount() { return GetTickCount(); }
+std::uint32_t TickCount() {
+    return GetTickCount();
+}
 
 } // namespace sys

@@ -1,0 +1,75 @@
+#pragma once
+// The first start-up step: an eBook on a read-only medium runs from a copy on
+// a writable disk, and a program started as "temp0a0.exe" replaces the eBook
+// file named by its first parameter with itself (the self-rewrite hand-over).
+#include <cstdint>
+#include <string>
+
+// What the step needs of the system and of the application. The program uses
+// SystemRelocationHost; tests give a world of their own.
+class RelocationHost {
+  public:
+    virtual ~RelocationHost() = default;
+
+    virtual std::string ExecutablePath() = 0;
+    virtual void SetCurrentFolder(const std::string& folder) = 0;
+    // The byte at offset 2 of the program's image; 0 turns relocation off.
+    virtual unsigned char RelocationSwitch() = 0;
+    // Where a relocated copy goes, ending with a separator.
+    virtual std::string RelocationRoot() = 0;
+    virtual std::string FirstParameter() = 0;
+
+    // sys::kInvalidFileAttributes when the file does not exist.
+    virtual std::uint32_t ReadAttributes(const std::string& path) = 0;
+    virtual void ChangeAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    virtual bool FileExists(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
+    virtual bool SameFile(const std::string& first, const std::string& second) = 0;
+    virtual void CreateFolder(const std::string& path) = 0;
+    // LoadArchiveImage and SaveBytesToFile.
+    virtual void LoadArchiveImage() = 0;
+    virtual void SaveBytesToFile(const std::string& bytes, const std::string& path) = 0;
+
+    // Starts a program with parameters (none when empty); failures pass unseen.
+    virtual void Open(const std::string& path, const std::string& parameters) = 0;
+    // Lets the application process its messages for `ms` milliseconds.
+    virtual void PumpMessagesFor(std::uint32_t ms) = 0;
+    // Asks the application to end once its message loop runs.
+    virtual void RequestEnd() = 0;
+};
+
+// The real system and the running application object.
+class SystemRelocationHost : public RelocationHost {
+  public:
+    std::string ExecutablePath() override;
+    void SetCurrentFolder(const std::string& folder) override;
+    unsigned char RelocationSwitch() override;
+    std::string RelocationRoot() override;
+    std::string FirstParameter() override;
+    std::uint32_t ReadAttributes(const std::string& path) override;
+    void ChangeAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool FileExists(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
+    bool SameFile(const std::string& first, const std::string& second) override;
+    void CreateFolder(const std::string& path) override;
+    void LoadArchiveImage() override;
+    void SaveBytesToFile(const std::string& bytes, const std::string& path) override;
+    void Open(const std::string& path, const std::string& parameters) override;
+    void PumpMessagesFor(std::uint32_t ms) override;
+    void RequestEnd() override;
+};
+
+// The name under which a program hands itself over, and the parameter that
+// tells the restarted eBook to delete it.
+inline constexpr const char* kHandOverFileName = "temp0a0.exe";
+inline constexpr const char* kCleanUpParameter = "deltemp";
+
+// Runs the step against `host`; errors in writing a copy pass on.
+void RunRelocationStep(RelocationHost& host);
+
+// Runs the step against the system, for the program's start.
+void RunRelocationStep();
+
+// Processes the application's pending messages, over and over, until `ms`
+// milliseconds have passed. It does not sleep.
+void PumpMessagesFor(std::uint32_t ms);

@@ -1,0 +1,79 @@
+// Facts about the running program on Linux, and the start of other programs.
+#include "sys/Process.h"
+
+#include "sys/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The ELF header as the loader mapped it; the linker defines this symbol.
+extern "C" const unsigned char __ehdr_start[];
+
+namespace sys {
+
+std::string FirstParameter() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t programEnd = all.find('\0');
+    if (programEnd == std::string::npos || programEnd + 1 >= all.size())
+        return std::string();
+    return std::string(all.c_str() + programEnd + 1);
+}
+
+unsigned char ImageHeaderByte(unsigned offset) {
+    return __ehdr_start[offset];
+}
+
+std::string RelocationRoot() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string root;
+    if (data && *data == '/') {
+        root = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || *home != '/')
+            return TempFolder();
+        root = std::string(home) + "/.local/share";
+    }
+    // The data folder may not exist yet on a fresh account.
+    for (std::size_t slash = root.find('/', 1); slash != std::string::npos;
+         slash = root.find('/', slash + 1))
+        CreateFolder(root.substr(0, slash));
+    CreateFolder(root);
+    return root + '/';
+}
+
+void MarkExecutable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return;
+    const mode_t readable = info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+    ::chmod(path.c_str(), (info.st_mode & 07777) | (readable >> 2));
+}
+
+void StartProgram(const std::string& path, const std::string& parameters) {
+    // A detached grandchild: no zombie is left and nobody waits for it.
+    const pid_t child = fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        if (fork() == 0) {
+            char* const arguments[] = {
+                const_cast<char*>(path.c_str()),
+                parameters.empty() ? nullptr : const_cast<char*>(parameters.c_str()), nullptr};
+            execv(path.c_str(), arguments);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace sys

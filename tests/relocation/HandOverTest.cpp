@@ -1,0 +1,84 @@
+// Real programs: a copy started as "temp0a0.exe" replaces an eBook file and
+// restarts it, which then deletes the temporary copy; a read-only program
+// file that may be made writable runs where it is.
+#include "sys/Files.h"
+#include "sys/Process.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const std::string kProbe = RELOCATION_PROBE;
+
+void InstallProbe(const std::string& path) {
+    WriteFileBytes(path, ReadFileBytes(kProbe));
+    sys::MarkExecutable(path);
+}
+
+// Waits up to 30 seconds for a condition that other processes bring about.
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(HandOverTest, TheTemporaryProgramReplacesTheEbookWhichThenDeletesIt) {
+    ASSERT_FALSE(ReadFileBytes(kProbe).empty()) << kProbe;
+    TempDir dir;
+    const std::string book = dir.File("BOOK.EXE");
+    const std::string temporary = dir.File("temp0a0.exe");
+    WriteFileBytes(book, "the old eBook");
+    InstallProbe(temporary);
+
+    // A relative target resolves in the temporary program's folder.
+    sys::StartProgram(temporary, "BOOK.EXE");
+
+    const std::string log = dir.File("probe.log");
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string text = ReadFileBytes(log);
+        return Contains(text, "temp0a0.exe BOOK.EXE end\n") &&
+               Contains(text, "BOOK.EXE deltemp run\n") && !sys::FileExists(temporary);
+    })) << ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(book), ReadFileBytes(kProbe));
+}
+
+TEST(HandOverTest, AReadOnlyProgramThatCanBeMadeWritableRunsInPlace) {
+    TempDir dir;
+#ifndef _WIN32
+    // Where a relocated copy would go; it must stay empty.
+    setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+#endif
+    const std::string name = "RELOCATION-PROBE.EXE";
+    const std::string book = dir.File(name);
+    InstallProbe(book);
+    ASSERT_TRUE(
+        sys::ChangeFileAttributes(book, sys::ReadFileAttributes(book) | sys::kReadOnlyAttribute));
+
+    sys::StartProgram(book, "");
+
+    const std::string log = dir.File("probe.log");
+    ASSERT_TRUE(WaitFor([&] { return Contains(ReadFileBytes(log), name + "  run\n"); }))
+        << ReadFileBytes(log);
+    EXPECT_EQ(sys::ReadFileAttributes(book) & sys::kReadOnlyAttribute, 0u);
+    EXPECT_FALSE(sys::FolderExists(sys::RelocationRoot() + name));
+#ifndef _WIN32
+    unsetenv("XDG_DATA_HOME");
+#endif
+}
+
+} // namespace
