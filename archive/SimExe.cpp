@@ -79,8 +79,7 @@ const std::string& ArchiveImage() {
 }
 
 void LoadArchiveImage() {
-    const std::string path = gImagePath.empty() ? sys::ExecutablePath() : gImagePath;
-    ReplaceImage(sys::ReadWholeFile(path));
+    ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadWholeFile(gImagePath));
 }
 
 void SetArchiveImagePath(const std::string& path) {

@@ -23,6 +23,10 @@ void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Full path of the running executable, and its folder (without a trailing separator).
 std::string ExecutablePath();
+// The running executable's bytes, even when its file has meanwhile been
+// deleted or replaced (Linux allows both). Errors as ReadWholeFile's, naming
+// ExecutablePath().
+std::string ReadOwnExecutable();
 std::string ExecutableFolder();
 
 // The process's current directory.

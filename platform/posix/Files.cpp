@@ -75,7 +75,26 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
 std::string ExecutablePath() {
     char buffer[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    // The kernel marks a file deleted since the start; the name stays the one
+    // the program was started under.
+    const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() &&
+        path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        path.resize(path.size() - deleted.size());
+    return path;
+}
+
+std::string ReadOwnExecutable() {
+    // /proc/self/exe opens the very file the program runs from, whatever
+    // has happened to its name since.
+    try {
+        return ReadWholeFile("/proc/self/exe");
+    } catch (const EStreamError& error) {
+        if (std::string(error.what()).rfind("Cannot open file ", 0) == 0)
+            throw EStreamError("Cannot open file " + ExecutablePath());
+        throw;
+    }
 }
 
 std::string ExecutableFolder() {

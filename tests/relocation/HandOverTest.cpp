@@ -57,6 +57,23 @@ TEST(HandOverTest, TheTemporaryProgramReplacesTheEbookWhichThenDeletesIt) {
     EXPECT_EQ(ReadFileBytes(book), ReadFileBytes(kProbe));
 }
 
+// After a hand-over the restarted eBook deletes the temporary program while
+// that still runs; where the system allows this, the program must still read
+// its own image (its windows are made before it ends).
+TEST(HandOverTest, AProgramWhoseFileWasDeletedStillReadsItsImage) {
+    TempDir dir;
+    const std::string program = dir.File("gone.exe");
+    InstallProbe(program);
+
+    sys::StartProgram(program, "reload-after-delete");
+
+    const std::string expected =
+        "gone.exe reloaded " + std::to_string(ReadFileBytes(kProbe).size());
+    const std::string log = dir.File("probe.log");
+    ASSERT_TRUE(WaitFor([&] { return Contains(ReadFileBytes(log), expected + "\n"); }))
+        << ReadFileBytes(log);
+}
+
 TEST(HandOverTest, AReadOnlyProgramThatCanBeMadeWritableRunsInPlace) {
     TempDir dir;
 #ifndef _WIN32

@@ -61,6 +61,11 @@ std::string ExecutablePath() {
     }
 }
 
+std::string ReadOwnExecutable() {
+    // A running program's file can be neither deleted nor replaced here.
+    return ReadWholeFile(ExecutablePath());
+}
+
 std::string ExecutableFolder() {
     std::string path = ExecutablePath();
     std::size_t slash = path.find_last_of("\\/:");
