@@ -86,15 +86,11 @@ std::string ExecutablePath() {
 }
 
 std::string ReadOwnExecutable() {
-    // /proc/self/exe opens the very file the program runs from, whatever
-    // has happened to its name since.
-    try {
-        return ReadWholeFile("/proc/self/exe");
-    } catch (const EStreamError& error) {
-        if (std::string(error.what()).rfind("Cannot open file ", 0) == 0)
-            throw EStreamError("Cannot open file " + ExecutablePath());
-        throw;
-    }
+    // /proc/self/exe opens the very file the program runs from, whatever has
+    // happened to its name since; without /proc the path is all there is.
+    if (::access("/proc/self/exe", R_OK) != 0)
+        return ReadWholeFile(ExecutablePath());
+    return ReadWholeFile("/proc/self/exe");
 }
 
 std::string ExecutableFolder() {
@@ -103,9 +99,7 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
 }
 
-bool SetCurrentFolder(const std::string& path) {
-    return ::chdir(path.c_str()) == 0;
-}
+bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -122,13 +116,9 @@ bool FolderExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::string& path) {
-    return ::mkdir(path.c_str(), 0700) == 0;
-}
+bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
 
-bool RemoveFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
-}
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
     struct stat info {};

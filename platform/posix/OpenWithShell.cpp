@@ -3,31 +3,16 @@
 // zombie is left and the reader never waits for the handler.
 #include "sys/Shell.h"
 
-#include <cerrno>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/posix/StartDetached.h"
 
 namespace sys {
 
 void OpenWithShell(const std::string& path, void* /*ownerWindow*/) {
     if (path.empty())
         return;
-    const pid_t child = fork();
-    if (child < 0)
-        return;
-    if (child == 0) {
-        if (fork() == 0) {
-            char program[] = "xdg-open";
-            char* const arguments[] = {program, const_cast<char*>(path.c_str()), nullptr};
-            execvp(program, arguments);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    char program[] = "xdg-open";
+    char* const arguments[] = {program, const_cast<char*>(path.c_str()), nullptr};
+    StartDetached(arguments, true);
 }
 
 } // namespace sys

@@ -1,6 +1,7 @@
 // Facts about the running program on Linux, and the start of other programs.
 #include "sys/Process.h"
 
+#include "platform/posix/StartDetached.h"
 #include "sys/Files.h"
 
 #include <cerrno>
@@ -56,17 +57,16 @@ void MarkExecutable(const std::string& path) {
     ::chmod(path.c_str(), (info.st_mode & 07777) | (readable >> 2));
 }
 
-void StartProgram(const std::string& path, const std::string& parameters) {
-    // A detached grandchild: no zombie is left and nobody waits for it.
+void StartDetached(char* const arguments[], bool searchPath) {
     const pid_t child = fork();
     if (child < 0)
         return;
     if (child == 0) {
         if (fork() == 0) {
-            char* const arguments[] = {
-                const_cast<char*>(path.c_str()),
-                parameters.empty() ? nullptr : const_cast<char*>(parameters.c_str()), nullptr};
-            execv(path.c_str(), arguments);
+            if (searchPath)
+                execvp(arguments[0], arguments);
+            else
+                execv(arguments[0], arguments);
             _exit(127);
         }
         _exit(0);
@@ -74,6 +74,13 @@ void StartProgram(const std::string& path, const std::string& parameters) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+void StartProgram(const std::string& path, const std::string& parameters) {
+    char* const arguments[] = {
+        const_cast<char*>(path.c_str()),
+        parameters.empty() ? nullptr : const_cast<char*>(parameters.c_str()), nullptr};
+    StartDetached(arguments, false);
 }
 
 } // namespace sys

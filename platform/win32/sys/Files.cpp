@@ -43,9 +43,10 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (file.handle == INVALID_HANDLE_VALUE)
         throw EStreamError("Cannot create file " + path);
     DWORD written = 0;
-    if (!bytes.empty() && (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                      &written, nullptr) ||
-                           written != bytes.size()))
+    if (!bytes.empty() &&
+        (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                    nullptr) ||
+         written != bytes.size()))
         throw EStreamError("Stream write error");
 }
 
@@ -92,13 +93,9 @@ bool FolderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
-}
+bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
-bool RemoveFile(const std::string& path) {
-    return DeleteFileA(path.c_str()) != 0;
-}
+bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
     return GetFileAttributesA(path.c_str());
@@ -128,8 +125,6 @@ std::string TempFolder() {
     return n > 0 && n <= 356 ? std::string(buffer, n) : std::string();
 }
 
-std::uint32_t TickCount() {
-    return GetTickCount();
-}
+std::uint32_t TickCount() { return GetTickCount(); }
 
 } // namespace sys
