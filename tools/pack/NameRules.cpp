@@ -63,8 +63,9 @@ std::string ProblemWithEntryName(const std::string& name) {
     if (name.find(marker) != std::string::npos || name.find(kEndMarker) != std::string::npos)
         return "holds a marker text";
     // The name sits between two markers in the image: "#1!#NAME" and "!2!#NAME#1!#".
+    const std::string behindEndMarker = kEndMarker + name + marker;
     if ((marker + name).find(marker, 1) != std::string::npos ||
-        (name + marker).find(marker) != name.size())
+        behindEndMarker.find(marker) != behindEndMarker.size() - marker.size())
         return "would form the start marker together with the marker next to it";
     if (static_cast<unsigned char>(name.front()) <= 0x20 ||
         static_cast<unsigned char>(name.back()) <= 0x20)
