@@ -74,6 +74,7 @@ TEST_F(BookBuilderTest, RefusesAFolderWithAnUnsafeNameAndNamesTheFile) {
          "pages/a" + StartMarker() + ".htm: the name holds a marker text"},
         {"pages/own.kelc", "pages/own.kelc: the name ends in .KELC"},
         {"1!#.htm", "1!#.htm: the name would form the start marker"},
+        {"1!", "1!: the name would form the start marker"},
     };
     for (const auto& [file, message] : cases) {
         TempDir dir;

@@ -81,3 +81,14 @@ std::string ProblemWithEntryName(const std::string& name) {
         return "would leave the folder it is extracted to";
     return std::string();
 }
+
+std::string NameForMessage(const std::string& name) {
+    constexpr std::size_t kLongest = 260;
+    std::string shown = name.substr(0, kLongest);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
+    if (name.size() > kLongest)
+        shown += "... (" + std::to_string(name.size()) + " bytes)";
+    return shown;
+}
