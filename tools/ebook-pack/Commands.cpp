@@ -6,7 +6,10 @@
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/BookCheck.h"
+#include "tools/pack/BookSearch.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/SettingsReference.h"
 #include "tools/pack/Unpack.h"
 
 #include <algorithm>
@@ -70,6 +73,14 @@ int RunBuild(const std::vector<std::string>& args) {
             options.resources.buttons[number[0] - '1'] = Value(args, i);
         } else if (arg == "--no-relocate")
             options.noRelocate = true;
+        else if (arg == "--title")
+            options.title = Value(args, i);
+        else if (arg == "--home")
+            options.home = Value(args, i);
+        else if (arg == "--folder-mode")
+            options.folderMode = true;
+        else if (arg == "--exclude")
+            options.excludes.push_back(Value(args, i));
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())
@@ -84,10 +95,53 @@ int RunBuild(const std::vector<std::string>& args) {
     if (options.folder.empty())
         throw UsageError{"build needs the book's FOLDER"};
     options.progress = TerminalProgress();
-    const std::string book = BuildBook(options);
-    sys::WriteWholeFile(out, book);
+    const std::vector<CheckProblem> problems = WriteBook(options, out, [](const std::string& text) {
+        std::fprintf(stderr, "ebook-pack build: %s\n", text.c_str());
+    });
     fs::permissions(out, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add);
+    for (const CheckProblem& problem : problems)
+        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n", problem.where.c_str(),
+                     problem.what.c_str());
+    if (!problems.empty())
+        std::fprintf(stderr, "ebook-pack build: %s built with %zu warning%s\n", out.c_str(),
+                     problems.size(), problems.size() == 1 ? "" : "s");
+    return 0;
+}
+
+int RunCheck(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        throw UsageError{"check takes one BOOK"};
+    LoadBook(args[0]);
+    const std::vector<CheckProblem> problems = CheckLoadedBook();
+    for (const CheckProblem& problem : problems)
+        std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+    std::fflush(stdout);
+    if (problems.empty()) {
+        std::fprintf(stderr, "ebook-pack check: %s: no problems found\n", args[0].c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "ebook-pack check: %s: %zu problem%s\n", args[0].c_str(), problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    return 1;
+}
+
+int RunSearch(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw UsageError{"search takes a BOOK and a QUERY"};
+    LoadBook(args[0]);
+    const std::vector<BookSearchHit> hits = SearchLoadedBook(args[1]);
+    for (const BookSearchHit& hit : hits)
+        std::printf("%s\t%s\n", hit.name.c_str(), hit.line.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%zu Pages found\n", hits.size());
+    return 0;
+}
+
+int RunSettings(const std::vector<std::string>& args) {
+    if (!args.empty())
+        throw UsageError{"settings takes nothing"};
+    std::fputs(SettingsReferenceText().c_str(), stdout);
     return 0;
 }
 
