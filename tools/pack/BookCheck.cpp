@@ -105,7 +105,8 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
     for (const std::string& link : PageLinks(content)) {
         const LinkTarget target =
             ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
-        if (target.kind == LinkTarget::Missing && reported.insert(link).second)
+        // One line for each missing target of a page, however many links name it.
+        if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
             Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
         else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
             Add(name, "link " + NameForMessage(link) + " leads outside the book");
