@@ -3,6 +3,7 @@
 #include "archive/EntryNames.h"
 #include "archive/SimExe.h"
 #include "sys/Text.h"
+#include "tools/pack/BookBuilder.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
 #include "ui/Bitmap.h"
@@ -51,6 +52,7 @@ void BookChecker::Settings(const std::string& text, bool present) {
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
     pageListMode_ = flags.size() > 19 && flags[19] == '1';
+    folderMode_ = flags.size() > 17 && flags[17] == '1';
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -102,15 +104,24 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
     if (!IsHtmlPage(name))
         return;
     std::unordered_set<std::string> reported;
+    std::size_t otherCase = 0;
+    std::string firstOtherCase;
     for (const std::string& link : PageLinks(content)) {
         const LinkTarget target =
             ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
+        if (target.kind == LinkTarget::Entry && folderMode_ && exactNames_ &&
+            target.asWritten != target.name && ++otherCase == 1)
+            firstOtherCase = "link " + NameForMessage(link) + " for " + NameForMessage(target.name);
         // One line for each missing target of a page, however many links name it.
         if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
             Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
         else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
             Add(name, "link " + NameForMessage(link) + " leads outside the book");
     }
+    if (otherCase > 0)
+        Add(name, std::to_string(otherCase) + " link" + (otherCase == 1 ? "" : "s") +
+                      " in another letter case than the entry (first: " + firstOtherCase +
+                      "): in folder mode this reader opens files by their exact names");
 }
 
 void BookChecker::Damaged(const std::string& name, const std::string& error) {
@@ -120,6 +131,7 @@ void BookChecker::Damaged(const std::string& name, const std::string& error) {
 std::vector<CheckProblem> CheckLoadedBook() {
     const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
     BookChecker checker(names);
+    checker.ReaderOpensFilesByExactName(!IsWindowsProgram(ArchiveImage()));
     auto read = [&](const std::string& name, std::string& content) {
         try {
             content = ReadEntry(name);

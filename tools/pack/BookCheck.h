@@ -16,6 +16,10 @@ class BookChecker {
     // `entryNames`: every entry of the book, as stored (capitals).
     explicit BookChecker(const std::vector<std::string>& entryNames);
 
+    // Readers other than Windows ones open the files of folder mode by their
+    // exact names, which are in capitals: links must then match that case.
+    void ReaderOpensFilesByExactName(bool exact) { exactNames_ = exact; }
+
     // The settings text (XSE1.KELC); `present` false when the book has none.
     void Settings(const std::string& text, bool present);
     // The page list (XSE2.KELC); `present` false when the book has none.
@@ -33,7 +37,10 @@ class BookChecker {
     std::unordered_set<std::string> names_;
     std::vector<CheckProblem> problems_;
     bool pageListMode_ = false;
+    bool folderMode_ = false;
+    bool exactNames_ = false;
 };
 
-// Every check over the loaded ArchiveImage.
+// Every check over the loaded ArchiveImage (its reader program decides
+// ReaderOpensFilesByExactName).
 std::vector<CheckProblem> CheckLoadedBook();

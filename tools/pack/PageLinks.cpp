@@ -109,7 +109,7 @@ LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
                        const std::function<bool(const std::string&)>& isEntry) {
     std::string path = link.substr(0, link.find('#'));
     if (path.empty() || HasScheme(path) || path.starts_with("//"))
-        return {LinkTarget::Outside, ""};
+        return {LinkTarget::Outside, "", ""};
     std::string query;
     if (const std::size_t mark = path.find('?'); mark != std::string::npos) {
         query = path.substr(mark);
@@ -145,15 +145,16 @@ LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
         path = pageName.substr(slash == std::string::npos ? 0 : slash + 1);
     inside = inside && addLevels(path);
     if (!inside)
-        return {LinkTarget::Escapes, link};
+        return {LinkTarget::Escapes, link, ""};
     std::string name;
     for (const std::string& level : levels)
         name += (name.empty() ? "" : "/") + level;
+    const std::string asWritten = PercentDecoded(name);
     name = UpperCaseAscii(name);
     const std::string withQuery = name + query;
     for (const std::string& candidate : {withQuery, name, UpperCaseAscii(PercentDecoded(withQuery)),
                                          UpperCaseAscii(PercentDecoded(name))})
         if (!candidate.empty() && isEntry(candidate))
-            return {LinkTarget::Entry, candidate};
-    return {LinkTarget::Missing, UpperCaseAscii(PercentDecoded(name))};
+            return {LinkTarget::Entry, candidate, asWritten};
+    return {LinkTarget::Missing, UpperCaseAscii(PercentDecoded(name)), ""};
 }

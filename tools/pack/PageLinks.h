@@ -20,6 +20,9 @@ struct LinkTarget {
         Escapes, // climbs above the book's root
     } kind;
     std::string name;
+    // Entry: the path the link names in its own letter case, escapes decoded,
+    // without query (the file a browser opens in folder mode).
+    std::string asWritten;
 };
 
 // Resolves `link` against the folder of `pageName` the way the reader serves
