@@ -111,8 +111,10 @@ TEST(CheckLoadedBook, FindsWhatWouldMakeTheReaderShowAWrongBook) {
           {"GUIDE/A.HTM", "a"},
           {"X.HTM", "x"}},
          "",
-         {"INDEX.HTM: 2 links in another letter case than the entry (first: link guide/a.htm for "
-          "GUIDE/A.HTM): in folder mode this reader opens files by their exact names"}},
+         {"settings: folder mode (DATA position 17): 2 links on 1 pages differ in letter case from "
+          "their entries (first: INDEX.HTM: link guide/a.htm for GUIDE/A.HTM); this reader opens "
+          "the extracted files by their exact names, so they would not load: serve the pages "
+          "from memory instead"}},
         {"page-list mode without a page list",
          {{"XSE1.KELC", "[cSettings]\r\nDATA=00000000000000000001\r\nhome=INDEX.HTM"},
           {"INDEX.HTM", "x"}},

@@ -103,25 +103,37 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
     }
     if (!IsHtmlPage(name))
         return;
-    std::unordered_set<std::string> reported;
-    std::size_t otherCase = 0;
-    std::string firstOtherCase;
+    std::unordered_set<std::string> reported, otherCasePage;
     for (const std::string& link : PageLinks(content)) {
         const LinkTarget target =
             ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
         if (target.kind == LinkTarget::Entry && folderMode_ && exactNames_ &&
-            target.asWritten != target.name && ++otherCase == 1)
-            firstOtherCase = "link " + NameForMessage(link) + " for " + NameForMessage(target.name);
+            target.asWritten != target.name) {
+            if (otherCaseLinks_++ == 0)
+                firstOtherCase_ =
+                    name + ": link " + NameForMessage(link) + " for " + NameForMessage(target.name);
+            otherCasePages_ += otherCasePage.insert(name).second ? 1 : 0;
+        }
         // One line for each missing target of a page, however many links name it.
         if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
             Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
         else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
             Add(name, "link " + NameForMessage(link) + " leads outside the book");
     }
-    if (otherCase > 0)
-        Add(name, std::to_string(otherCase) + " link" + (otherCase == 1 ? "" : "s") +
-                      " in another letter case than the entry (first: " + firstOtherCase +
-                      "): in folder mode this reader opens files by their exact names");
+}
+
+std::vector<CheckProblem> BookChecker::Problems() const {
+    std::vector<CheckProblem> problems = problems_;
+    // One line for the whole book: every page of a site usually shares it.
+    if (otherCaseLinks_ > 0)
+        problems.push_back(
+            {"settings",
+             "folder mode (DATA position 17): " + std::to_string(otherCaseLinks_) + " links on " +
+                 std::to_string(otherCasePages_) +
+                 " pages differ in letter case from their entries (first: " + firstOtherCase_ +
+                 "); this reader opens the extracted files by their exact names, "
+                 "so they would not load: serve the pages from memory instead"});
+    return problems;
 }
 
 void BookChecker::Damaged(const std::string& name, const std::string& error) {

@@ -28,7 +28,8 @@ class BookChecker {
     void Entry(const std::string& name, const std::string& content);
     void Damaged(const std::string& name, const std::string& error);
 
-    const std::vector<CheckProblem>& Problems() const { return problems_; }
+    // What was found, in the order of the calls above.
+    std::vector<CheckProblem> Problems() const;
 
   private:
     bool IsEntry(const std::string& capitals) const;
@@ -39,6 +40,9 @@ class BookChecker {
     bool pageListMode_ = false;
     bool folderMode_ = false;
     bool exactNames_ = false;
+    std::size_t otherCaseLinks_ = 0; // links a folder-mode reader would not find
+    std::size_t otherCasePages_ = 0;
+    std::string firstOtherCase_;
 };
 
 // Every check over the loaded ArchiveImage (its reader program decides
