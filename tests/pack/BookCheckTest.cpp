@@ -111,7 +111,7 @@ TEST(CheckLoadedBook, FindsWhatWouldMakeTheReaderShowAWrongBook) {
           {"GUIDE/A.HTM", "a"},
           {"X.HTM", "x"}},
          "",
-         {"settings: folder mode (DATA position 17): 2 links on 1 pages differ in letter case from "
+         {"settings: folder mode (DATA position 17): 2 links on 1 page differ in letter case from "
           "their entries (first: INDEX.HTM: link guide/a.htm for GUIDE/A.HTM); this reader opens "
           "the extracted files by their exact names, so they would not load: serve the pages "
           "from memory instead"}},

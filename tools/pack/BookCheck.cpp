@@ -122,6 +122,14 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
     }
 }
 
+namespace {
+
+std::string Counted(std::size_t count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+} // namespace
+
 std::vector<CheckProblem> BookChecker::Problems() const {
     std::vector<CheckProblem> problems = problems_;
     // One line for the whole book: every page of a site usually shares it.
