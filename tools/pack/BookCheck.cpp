@@ -136,9 +136,9 @@ std::vector<CheckProblem> BookChecker::Problems() const {
     if (otherCaseLinks_ > 0)
         problems.push_back(
             {"settings",
-             "folder mode (DATA position 17): " + std::to_string(otherCaseLinks_) + " links on " +
-                 std::to_string(otherCasePages_) +
-                 " pages differ in letter case from their entries (first: " + firstOtherCase_ +
+             "folder mode (DATA position 17): " + Counted(otherCaseLinks_, "link") + " on " +
+                 Counted(otherCasePages_, "page") +
+                 " differ in letter case from their entries (first: " + firstOtherCase_ +
                  "); this reader opens the extracted files by their exact names, "
                  "so they would not load: serve the pages from memory instead"});
     return problems;
