@@ -212,7 +212,7 @@ TEST_F(SearchTest, PanelAndEbookPackSearchGiveTheSameHitsTitlesAndOrder) {
         {"word",
          {"Z.HTM", "A.HTM", "GUIDE/B.HTML", "N.TXT"},
          {"Tools " + dash + " Zed & Co", "A <b> " + dash + " " + dash + " &bogus; &#0; AT&T",
-          "Caf&eacute;", "N.TXT"}},
+          "Caf" + sys::WideToAnsi(L"\u00E9"), "N.TXT"}},
         {"  WORDS ", {"N.TXT"}, {"N.TXT"}},
         {"&#8212;", {"Z.HTM"}, {"Tools " + dash + " Zed & Co"}}, // the page's own bytes
         {"absent", {}, {}},
