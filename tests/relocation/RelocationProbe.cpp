@@ -3,7 +3,8 @@
 // asked to end. The hand-over tests copy it around as an eBook program.
 // Started with "reload-after-delete" it deletes its own file (where the
 // system allows) and reads its own image again instead. Started with "hold"
-// it keeps running, after the step, until a file "release" appears beside it.
+// it keeps running, after the step, until a file "release" appears beside it
+// (a minute at most).
 // A wait inside the step is logged once as "<name> waits".
 #include "archive/Relocation.h"
 #include "archive/SimExe.h"
@@ -69,7 +70,9 @@ int main() {
     }
     Log(name + " " + sys::FirstParameter() + " " + (host.endRequested ? "end" : "run"));
     if (sys::FirstParameter() == "hold") {
-        while (!sys::FileExists("release"))
+        // A test that fails before releasing it must not leave it running.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!sys::FileExists("release") && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Log(name + " released");
     }
