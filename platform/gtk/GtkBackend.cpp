@@ -8,6 +8,10 @@
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
 
+#include <glib-unix.h>
+
+#include <csignal>
+
 namespace gtkui {
 
 // The program's seams this backend fills (BrowserFactory.cpp,
@@ -45,6 +49,19 @@ GtkWindow* ActiveWindow() {
     return found;
 }
 
+// The system ends the reader (a closed terminal, a logout, Ctrl+C): it ends
+// as after its last window closed, so its windows are destroyed and the
+// extraction folder with them. A message box still open is answered first.
+gboolean OnEndSignal(gpointer) {
+    Guarded([] {
+        if (GtkBackend* backend = CurrentGtkBackend())
+            backend->CloseMessageBox();
+        if (ui::Application)
+            ui::Application->Terminate();
+    });
+    return G_SOURCE_CONTINUE;
+}
+
 } // namespace
 
 GtkBackend* CurrentGtkBackend() {
@@ -68,6 +85,8 @@ GtkBackend::GtkBackend() {
     InstallBrowserFactory();
     InstallPageProtocolPort();
     InstallKeyStateSource();
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        signals_.push_back(g_unix_signal_add(signal, OnEndSignal, nullptr));
     current = this;
 }
 
@@ -116,6 +135,8 @@ std::unique_ptr<ui::Peer> GtkBackend::CreatePeer(ui::TControl& control) {
 
 GtkBackend::~GtkBackend() {
     for (auto& [id, source] : timers_)
+        g_source_remove(source);
+    for (guint source : signals_)
         g_source_remove(source);
     if (pango_)
         g_object_unref(pango_);
@@ -168,8 +189,16 @@ void GtkBackend::ShowMessageBox(const std::string& text, const std::string& capt
                                                GTK_BUTTONS_OK, "%s", ToUtf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(caption).c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    GtkWidget* outer = messageBox_;
+    messageBox_ = dialog;
     gtk_dialog_run(GTK_DIALOG(dialog));
+    messageBox_ = outer;
     gtk_widget_destroy(dialog);
+}
+
+void GtkBackend::CloseMessageBox() {
+    if (messageBox_)
+        gtk_dialog_response(GTK_DIALOG(messageBox_), GTK_RESPONSE_DELETE_EVENT);
 }
 
 void GtkBackend::BeginModal(ui::TForm& form) {

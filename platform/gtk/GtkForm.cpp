@@ -39,9 +39,11 @@ class FormPeer final : public GtkPeer {
                               std::max(1, form_.ClientHeight()));
             if (!gtk_window_get_resizable(window))
                 gtk_widget_set_size_request(container_, form_.ClientWidth(), form_.ClientHeight());
+            if (Shown() != static_cast<bool>(gtk_widget_get_visible(widget_)))
+                UpdateOwn(ui::Change::Visible);
             return true;
         case ui::Change::Visible:
-            if (form_.Visible()) {
+            if (Shown()) {
                 gtk_widget_show(widget_);
                 gtk_window_present(window);
                 backend_.RaiseStayOnTop();
@@ -64,6 +66,12 @@ class FormPeer final : public GtkPeer {
     }
 
   private:
+    // A form without area stays invisible, as on Windows; GTK would show
+    // a window of 1 x 1 pixels.
+    bool Shown() const {
+        return form_.Visible() && form_.ClientWidth() > 0 && form_.ClientHeight() > 0;
+    }
+
     void ApplyStyle() {
         GtkWindow* window = GTK_WINDOW(widget_);
         ui::TFormBorderStyle border = form_.BorderStyle();
