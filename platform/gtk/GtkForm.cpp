@@ -19,7 +19,11 @@ class FormPeer final : public GtkPeer {
         gtk_container_add(GTK_CONTAINER(widget_), container_);
         gtk_widget_show(container_);
         Connect(widget_, "delete-event", G_CALLBACK(OnDelete));
-        Connect(widget_, "configure-event", G_CALLBACK(OnConfigure), true);
+        // Before GTK's own handler, which ends the signal's emission. The
+        // client area's new size also comes as its allocation (a maximised
+        // window, a display without window manager).
+        Connect(widget_, "configure-event", G_CALLBACK(OnConfigure));
+        Connect(container_, "size-allocate", G_CALLBACK(OnAllocate));
         Connect(container_, "draw", G_CALLBACK(OnDraw));
         backend_.AddWindow(GTK_WINDOW(widget_));
     }
@@ -111,10 +115,17 @@ class FormPeer final : public GtkPeer {
     // library's bounds follow, from the loop, so the layout runs outside
     // GTK's own size allocation.
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer data) {
-        auto* self = static_cast<FormPeer*>(data);
-        if (!self->idle_)
-            self->idle_ = g_idle_add(SyncBounds, self);
+        static_cast<FormPeer*>(data)->QueueSync();
         return FALSE;
+    }
+
+    static void OnAllocate(GtkWidget*, GdkRectangle*, gpointer data) {
+        static_cast<FormPeer*>(data)->QueueSync();
+    }
+
+    void QueueSync() {
+        if (!idle_)
+            idle_ = g_idle_add(SyncBounds, this);
     }
 
     static gboolean SyncBounds(gpointer data) {
