@@ -70,7 +70,7 @@ std::string ServedEntryName(const std::string& name,
                             const std::function<bool(const std::string&)>& isEntry) {
     if (isEntry(name))
         return name;
-    const std::string withoutQuery = name.substr(0, name.find('?'));
+    const std::string withoutQuery = name.substr(0, name.find_first_of("?#"));
     if (withoutQuery != name && isEntry(withoutQuery))
         return withoutQuery;
     const std::string decoded = PercentDecoded(withoutQuery);

@@ -26,7 +26,8 @@ std::optional<std::string> PageEntryName(std::string_view address, std::string_v
 // gave. That name is tried first, so every page found by it stays as it is.
 // When it is not an entry: the name without its query part (site generators
 // link "theme.css?2022.1"; no entry name holds a "?", and the page's scripts
-// still see the query in their address), then that name with every
+// still see the query in their address) or fragment (WebKit passes
+// "page.html#section" on to the handler), then that name with every
 // percent-escape decoded ("%C3%A9" of a non-ASCII file name, "%28"). When none
 // is an entry, the first name, whose lookup then finds nothing.
 std::string ServedEntryName(const std::string& name,

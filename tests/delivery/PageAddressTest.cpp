@@ -84,7 +84,7 @@ bool IsSampleEntry(const std::string& name) {
     static const std::set<std::string> entries = {
         "INDEX.HTM",    "_STATIC/THEME.CSS", "SEARCH.HTML", "CAF\xC3\xA9.HTM",
         "F(1).HTM",     "A.HTM",             "P.HTM?Q=1",   "100%25.HTM",
-        "MY PAGE.HTM",  "A B.HTM"};
+        "MY PAGE.HTM",  "A B.HTM",           "REFERENCE/INDEX.HTML", "C#.HTM"};
     std::string upper;
     for (char c : name)
         upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         ServedCase{"search.html?q=word&check_keywords=yes", "search.html"},
         ServedCase{"P.HTM?q=2", "P.HTM?q=2"}, // no P.HTM either: stays missing
         ServedCase{"index.htm?", "index.htm"},
+        ServedCase{"reference/index.html#reference-index", "reference/index.html"},
+        ServedCase{"search.html?q=a#top", "search.html"},
+        ServedCase{"C#.HTM", "C#.HTM"}, // an entry: found as given
         // Other escapes: decoded when the name as given is no entry.
         ServedCase{"caf%C3%A9.htm", "caf\xC3\xA9.htm"}, ServedCase{"CAF%c3%a9.HTM", "CAF\xC3\xA9.HTM"},
         ServedCase{"F%281%29.HTM", "F(1).HTM"}, ServedCase{"A%2EHTM", "A.HTM"},
