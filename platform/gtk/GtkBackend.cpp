@@ -77,7 +77,8 @@ GtkBackend::GtkBackend() {
     gtk_css_provider_load_from_data(
         css,
         "button.kelvra-tool { padding: 0; min-height: 0; min-width: 0; }"
-        "button.kelvra, entry.kelvra { padding-top: 0; padding-bottom: 0; min-height: 0; }",
+        "button.kelvra, entry.kelvra { padding-top: 0; padding-bottom: 0; min-height: 0; }"
+        "button.kelvra { padding-left: 0; padding-right: 0; min-width: 0; }",
         -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
