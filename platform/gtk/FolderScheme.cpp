@@ -25,7 +25,8 @@ std::string ExtractionFolder() {
 }
 
 void ServeFile(WebKitURISchemeRequest* request, gpointer) {
-    const std::optional<std::string> path = FolderFilePath(webkit_uri_scheme_request_get_uri(request));
+    const std::optional<std::string> path =
+        FolderFilePath(webkit_uri_scheme_request_get_uri(request));
     const std::string folder = ExtractionFolder();
     std::optional<std::string> file;
     if (path && !folder.empty() && path->compare(0, folder.size(), folder) == 0)
@@ -55,8 +56,8 @@ void ServeFile(WebKitURISchemeRequest* request, gpointer) {
 }
 
 bool KeptAsIs(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "platform/gtk/WebKitBrowser.h"
 
+#include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkStyle.h"
-#include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/PageScheme.h"
 #include "sys/WideText.h"
 
@@ -152,10 +152,9 @@ void WebKitBrowser::FindOnPage(const std::wstring& text) {
     if (utf8.empty())
         return;
     // WebKit's find scrolls to the first occurrence and selects it.
-    webkit_find_controller_search(webkit_web_view_get_find_controller(view_), utf8.c_str(),
-                                  WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE |
-                                      WEBKIT_FIND_OPTIONS_WRAP_AROUND,
-                                  G_MAXUINT);
+    webkit_find_controller_search(
+        webkit_web_view_get_find_controller(view_), utf8.c_str(),
+        WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND, G_MAXUINT);
 }
 
 void WebKitBrowser::Find(bool backwards) {

@@ -39,8 +39,8 @@ std::wstring AnsiToWide(const std::string& text) {
         // Overlong forms and surrogates are no valid UTF-8 either: they would
         // not come back as the same bytes.
         static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (length > 1 && (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
-                           code > 0x10FFFF))
+        if (length > 1 &&
+            (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
             length = 0;
         if (length == 0) {
             wide.push_back(static_cast<wchar_t>(kEscapedByte + lead));

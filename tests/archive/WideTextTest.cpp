@@ -17,15 +17,15 @@ TEST(WideTextTest, Utf8BecomesItsCodePoints) {
 
 TEST(WideTextTest, EveryByteStringSurvivesTheRoundTrip) {
     const std::string cases[] = {
-        "/tmp/caf\xE9/TMP1-2/",          // a Latin-1 letter in a folder name
-        "\xC3",                           // a sequence cut short
-        "\xC3(",                          // a lead byte without its follower
-        "\xC0\x80",                       // overlong form of NUL
-        "\xE0\x80\xAF",                   // overlong "/"
-        "\xED\xB2\x80",                   // a surrogate's encoding
-        "\xF4\x90\x80\x80",               // beyond U+10FFFF
-        "\xFF\xFE\x80\xBF",               // bytes that start nothing
-        std::string("a\0b", 3),           // NUL inside
+        "/tmp/caf\xE9/TMP1-2/", // a Latin-1 letter in a folder name
+        "\xC3",                 // a sequence cut short
+        "\xC3(",                // a lead byte without its follower
+        "\xC0\x80",             // overlong form of NUL
+        "\xE0\x80\xAF",         // overlong "/"
+        "\xED\xB2\x80",         // a surrogate's encoding
+        "\xF4\x90\x80\x80",     // beyond U+10FFFF
+        "\xFF\xFE\x80\xBF",     // bytes that start nothing
+        std::string("a\0b", 3), // NUL inside
         "plain ascii",
     };
     for (const std::string& bytes : cases) {

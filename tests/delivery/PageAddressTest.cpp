@@ -81,10 +81,18 @@ void PrintTo(const ServedCase& c, std::ostream* out) {
 
 // Entries as ebook-pack writes them, looked up in any ASCII letter case.
 bool IsSampleEntry(const std::string& name) {
-    static const std::set<std::string> entries = {
-        "INDEX.HTM",    "_STATIC/THEME.CSS", "SEARCH.HTML", "CAF\xC3\xA9.HTM",
-        "F(1).HTM",     "A.HTM",             "P.HTM?Q=1",   "100%25.HTM",
-        "MY PAGE.HTM",  "A B.HTM",           "REFERENCE/INDEX.HTML", "C#.HTM"};
+    static const std::set<std::string> entries = {"INDEX.HTM",
+                                                  "_STATIC/THEME.CSS",
+                                                  "SEARCH.HTML",
+                                                  "CAF\xC3\xA9.HTM",
+                                                  "F(1).HTM",
+                                                  "A.HTM",
+                                                  "P.HTM?Q=1",
+                                                  "100%25.HTM",
+                                                  "MY PAGE.HTM",
+                                                  "A B.HTM",
+                                                  "REFERENCE/INDEX.HTML",
+                                                  "C#.HTM"};
     std::string upper;
     for (char c : name)
         upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -113,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         ServedCase{"search.html?q=a#top", "search.html"},
         ServedCase{"C#.HTM", "C#.HTM"}, // an entry: found as given
         // Other escapes: decoded when the name as given is no entry.
-        ServedCase{"caf%C3%A9.htm", "caf\xC3\xA9.htm"}, ServedCase{"CAF%c3%a9.HTM", "CAF\xC3\xA9.HTM"},
-        ServedCase{"F%281%29.HTM", "F(1).HTM"}, ServedCase{"A%2EHTM", "A.HTM"},
+        ServedCase{"caf%C3%A9.htm", "caf\xC3\xA9.htm"},
+        ServedCase{"CAF%c3%a9.HTM", "CAF\xC3\xA9.HTM"}, ServedCase{"F%281%29.HTM", "F(1).HTM"},
+        ServedCase{"A%2EHTM", "A.HTM"},
         ServedCase{"A%2Bb.HTM", "A%2Bb.HTM"}, // decoded is no entry either
-        ServedCase{"F%281%29.HTM?x=%41", "F(1).HTM"},
-        ServedCase{"A B%2EHTM", "A B.HTM"},
+        ServedCase{"F%281%29.HTM?x=%41", "F(1).HTM"}, ServedCase{"A B%2EHTM", "A B.HTM"},
         // Broken escapes stay as written.
         ServedCase{"A%2", "A%2"}, ServedCase{"A%G1.HTM", "A%G1.HTM"}, ServedCase{"%", "%"},
         ServedCase{"", ""}));

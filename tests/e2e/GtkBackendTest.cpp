@@ -1,15 +1,15 @@
 // The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
 #include "platform/gtk/GtkBackend.h"
 #include "archive/Marker.h"
+#include "archive/SimExe.h"
+#include "delivery/eProtocol.h"
 #include "platform/gtk/FolderScheme.h"
+#include "platform/gtk/PageScheme.h"
+#include "platform/gtk/WebKitBrowser.h"
 #include "platform/posix/FileIgnoringCase.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
 #include "tests/support/TempDir.h"
-#include "archive/SimExe.h"
-#include "delivery/eProtocol.h"
-#include "platform/gtk/PageScheme.h"
-#include "platform/gtk/WebKitBrowser.h"
 #include "tools/pack/EntryWriter.h"
 #include "ui/Application.h"
 #include "ui/ExtCtrls.h"
@@ -441,7 +441,7 @@ TEST(FolderSchemeTest, FilesAreFoundIgnoringAsciiLetterCaseOnly) {
         {"MIXED.HTM", "Mixed.htm"},
         {"caf\xC3\xA9.htm", "CAF\xC3\xA9.HTM"},
         {"caf\xC3\x89.htm", nullptr}, // only ASCII letters change case
-        {"library", nullptr},          // a folder is no file
+        {"library", nullptr},         // a folder is no file
         {"index.html/x", nullptr},
         {"library/../index.html", nullptr},
         {"./index.html", nullptr},

@@ -25,9 +25,8 @@ inline std::string SampleImage() {
            EncodeEntry("EMPTY.HTM", "") + EncodeEntry("MY PAGE.HTM", "<p>spaced</p>") +
            EncodeEntry("A.HTM", "<p>a</p>") + EncodeEntry("P.HTM?Q=1", "<p>query</p>") +
            EncodeEntry("_STATIC/THEME.CSS", "p{}") + EncodeEntry("CAF\xC3\xA9.HTM", "<p>cafe</p>") +
-           EncodeEntry("F(1).HTM", "<p>f1</p>") +
-           StartMarker() + "BAD.HTM" + kNameTerminator + "not a zlib stream" + kEndMarker +
-           "BAD.HTM";
+           EncodeEntry("F(1).HTM", "<p>f1</p>") + StartMarker() + "BAD.HTM" + kNameTerminator +
+           "not a zlib stream" + kEndMarker + "BAD.HTM";
 }
 
 // Records what the handler reports; counts the references it is given.
