@@ -7,6 +7,8 @@
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
+#include <gdk/gdkx.h>
+
 namespace gtkui {
 
 namespace {
@@ -38,9 +40,13 @@ class FormPeer final : public GtkPeer {
         GtkWindow* window = GTK_WINDOW(widget_);
         switch (what) {
         case ui::Change::Bounds:
-            gtk_window_move(window, form_.Left(), form_.Top());
-            gtk_window_resize(window, std::max(1, form_.ClientWidth()),
-                              std::max(1, form_.ClientHeight()));
+            if (MaximisedByItself()) {
+                TakeWholeScreen();
+            } else {
+                gtk_window_move(window, form_.Left(), form_.Top());
+                gtk_window_resize(window, std::max(1, form_.ClientWidth()),
+                                  std::max(1, form_.ClientHeight()));
+            }
             if (!gtk_window_get_resizable(window))
                 gtk_widget_set_size_request(container_, form_.ClientWidth(), form_.ClientHeight());
             if (Shown() != static_cast<bool>(gtk_widget_get_visible(widget_)))
@@ -70,6 +76,23 @@ class FormPeer final : public GtkPeer {
     }
 
   private:
+    // Maximised without a window manager (a bare X server) that could do
+    // it: the window takes the whole screen itself.
+    bool MaximisedByItself() const {
+        if (form_.WindowState() != ui::TWindowState::wsMaximized)
+            return false;
+        GdkScreen* screen = gdk_screen_get_default();
+        return GDK_IS_X11_SCREEN(screen) &&
+               !gdk_x11_screen_supports_net_wm_hint(
+                   screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+    }
+
+    void TakeWholeScreen() {
+        const ui::TSize screen = backend_.ScreenSize();
+        gtk_window_move(GTK_WINDOW(widget_), 0, 0);
+        gtk_window_resize(GTK_WINDOW(widget_), screen.cx, screen.cy);
+    }
+
     // A form without area stays invisible, as on Windows; GTK would show
     // a window of 1 x 1 pixels.
     bool Shown() const {
@@ -94,6 +117,8 @@ class FormPeer final : public GtkPeer {
         switch (form_.WindowState()) {
         case ui::TWindowState::wsMaximized:
             gtk_window_maximize(window);
+            if (MaximisedByItself())
+                TakeWholeScreen();
             break;
         case ui::TWindowState::wsMinimized:
             gtk_window_iconify(window);

@@ -355,6 +355,24 @@ TEST_F(GtkBackendTest, ControlsKeepTheirDesignedSizeAndEmptyFormsStayHidden) {
     EXPECT_TRUE(gtk_widget_get_visible(WidgetOf(*empty)));
 }
 
+TEST_F(GtkBackendTest, AMaximisedFormFillsTheScreenAndItsControlsFollow) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    auto* page = new ui::TPanel(form);
+    page->SetParent(form);
+    page->SetAlign(ui::TAlign::alClient);
+    form->SetWindowState(ui::TWindowState::wsMaximized);
+    form->Show();
+    const ui::TSize screen = backend->ScreenSize();
+    ASSERT_TRUE(Await([&] {
+        GtkAllocation a;
+        gtk_widget_get_allocation(WidgetOf(*page), &a);
+        return a.width == screen.cx && a.height == screen.cy;
+    })) << "no window manager here: the form maximises itself";
+    EXPECT_EQ(form->ClientWidth(), screen.cx);
+    EXPECT_EQ(page->Height(), screen.cy);
+}
+
 TEST_F(GtkBackendTest, PicturesLieBelowTheControlsBesideThem) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 300, 100);
