@@ -87,6 +87,28 @@ std::optional<std::string> FolderFilePath(std::string_view uri) {
     return PercentDecoded(path);
 }
 
+std::string FileAddressOf(std::string_view uri) {
+    const std::string prefix = Prefix();
+    if (uri.size() <= prefix.size() || LowerCaseAscii(uri.substr(0, prefix.size())) != prefix ||
+        uri[prefix.size()] != '/')
+        return std::string(uri);
+    return "file://" + std::string(uri.substr(prefix.size()));
+}
+
+std::string FolderAddressOf(std::string_view address) {
+    constexpr std::string_view kFile = "file://";
+    if (LowerCaseAscii(address.substr(0, kFile.size())) != kFile)
+        return std::string(address);
+    std::string_view rest = address.substr(kFile.size());
+    const std::size_t slash = rest.find('/'); // past an authority ("localhost")
+    if (slash == std::string_view::npos)
+        return std::string(address);
+    rest = rest.substr(slash);
+    const std::size_t tail = rest.find_first_of("?#");
+    const std::string_view suffix = tail == std::string_view::npos ? "" : rest.substr(tail);
+    return FolderFileUri(PercentDecoded(rest.substr(0, tail))) + std::string(suffix);
+}
+
 void RegisterFolderScheme(WebKitWebContext* context) {
     static WebKitWebContext* registered = nullptr;
     if (registered == context)

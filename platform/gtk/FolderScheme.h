@@ -23,6 +23,17 @@ std::string FolderFileUri(const std::string& path);
 // off and escapes decoded; nothing for any other address.
 std::optional<std::string> FolderFilePath(std::string_view uri);
 
+// The browser reads files under the folder scheme, but the program sees the
+// "file://" addresses the files have (the location, the bookmark): an address
+// of the folder scheme becomes "file://" + its escaped path and what follows;
+// any other address stays as it is.
+std::string FileAddressOf(std::string_view uri);
+
+// The other way, for addresses the program navigates to: a "file://" address
+// (any letter case of the scheme) becomes the folder scheme's address of the
+// same file, query and fragment kept; any other address stays as it is.
+std::string FolderAddressOf(std::string_view address);
+
 // Registers the scheme on the context once. A request is answered with the
 // file below the extraction folder (PageBase) that the path names in any
 // letter case; anything else fails as a missing file does.

@@ -29,7 +29,7 @@ std::wstring Utf8ToWide(const char* text) {
 
 std::string AddressToUri(const std::wstring& address) {
     if (address.empty() || address[0] != L'/')
-        return WideToUtf8(address);
+        return FolderAddressOf(WideToUtf8(address));
     // The path's bytes, exactly as the file system has them.
     return FolderFileUri(sys::WideToAnsi(address));
 }
@@ -127,7 +127,8 @@ void WebKitBrowser::Stop() {
 }
 
 std::wstring WebKitBrowser::LocationURL() {
-    return Utf8ToWide(webkit_web_view_get_uri(view_));
+    const char* uri = webkit_web_view_get_uri(view_);
+    return uri ? Utf8ToWide(FileAddressOf(uri).c_str()) : std::wstring();
 }
 
 void WebKitBrowser::FocusDocument() {
@@ -206,7 +207,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         if (event == WEBKIT_LOAD_COMMITTED)
             self->FireHistoryState();
         else if (event == WEBKIT_LOAD_FINISHED)
-            self->FireDocumentComplete(view, Utf8ToWide(webkit_web_view_get_uri(view)));
+            self->FireDocumentComplete(view, self->LocationURL());
     });
 }
 

@@ -68,8 +68,9 @@ class WebKitBrowser final : public TBrowser {
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const char* text);
 
-// A plain folder-mode path becomes an address of the folder scheme
-// (FolderScheme.h), its bytes kept; anything with a scheme stays as it is.
+// A plain folder-mode path, or a "file://" address, becomes an address of the
+// folder scheme (FolderScheme.h), its bytes kept; any other address stays as
+// it is.
 std::string AddressToUri(const std::wstring& address);
 
 } // namespace gtkui

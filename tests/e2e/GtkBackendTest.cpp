@@ -414,7 +414,11 @@ TEST_F(GtkBackendTest, FolderFilesOpenInAnyLetterCaseUnderAPathOfAnyBytes) {
         return title && *title;
     }));
     EXPECT_STREQ(webkit_web_view_get_title(browser.View()), "rgb(4, 5, 6)");
-    EXPECT_EQ(sys::WideToAnsi(browser.LocationURL()).find("kelvra-folder://"), 0u);
+    // The program sees the file's own address; navigating to it opens it again.
+    EXPECT_EQ(browser.LocationURL(),
+              sys::AnsiToWide("file://" + temp.Path().string() + "/caf%E9/TMP1-2/sub/Page.htm"));
+    browser.Navigate2(browser.LocationURL() + L"#x");
+    ASSERT_TRUE(Await([&] { return browser.LocationURL().find(L"#x") != std::wstring::npos; }));
 
     // The query of an opened hit is found on its page.
     int found = -1;
@@ -442,6 +446,15 @@ TEST(FolderSchemeTest, AddressesKeepEveryByteOfThePath) {
               "/a/B.HTM");
     EXPECT_FALSE(gtkui::FolderFilePath("kelvra://kelvra-pages-invalid/a"));
     EXPECT_FALSE(gtkui::FolderFilePath("kelvra-folder://other/a"));
+    EXPECT_EQ(gtkui::FileAddressOf("kelvra-folder://kelvra-pages-invalid/t/caf%E9/A.HTM#s"),
+              "file:///t/caf%E9/A.HTM#s");
+    EXPECT_EQ(gtkui::FileAddressOf("kelvra://kelvra-pages-invalid/A.HTM"),
+              "kelvra://kelvra-pages-invalid/A.HTM");
+    EXPECT_EQ(gtkui::FolderAddressOf("FILE:///t/caf%E9/A%20B.HTM?q=1#s"),
+              "kelvra-folder://kelvra-pages-invalid/t/caf%E9/A%20B.HTM?q=1#s");
+    EXPECT_EQ(gtkui::FolderAddressOf("file://localhost/t/A.HTM"),
+              "kelvra-folder://kelvra-pages-invalid/t/A.HTM");
+    EXPECT_EQ(gtkui::FolderAddressOf("http://example.com/"), "http://example.com/");
 }
 
 TEST(FolderSchemeTest, FilesAreFoundIgnoringAsciiLetterCaseOnly) {
