@@ -105,16 +105,6 @@ TEST(CheckLoadedBook, FindsWhatWouldMakeTheReaderShowAWrongBook) {
          "",
          {"settings: DATA position 15 asks for the logo LOGO.KELC, which the book lacks",
           "page list: GONE.HTM is no entry of the book"}},
-        {"folder mode of a reader that opens files by their exact names",
-         {{"XSE1.KELC", "[cSettings]\r\nDATA=00000000000000000100\r\nhome=INDEX.HTM"},
-          {"INDEX.HTM", "<a href=GUIDE/A.HTM>a</a><a href=guide/a.htm>a</a><a href=x.htm>x</a>"},
-          {"GUIDE/A.HTM", "a"},
-          {"X.HTM", "x"}},
-         "",
-         {"settings: folder mode (DATA position 17): 2 links on 1 page differ in letter case from "
-          "their entries (first: INDEX.HTM: link guide/a.htm for GUIDE/A.HTM); this reader opens "
-          "the extracted files by their exact names, so they would not load: serve the pages "
-          "from memory instead"}},
         {"page-list mode without a page list",
          {{"XSE1.KELC", "[cSettings]\r\nDATA=00000000000000000001\r\nhome=INDEX.HTM"},
           {"INDEX.HTM", "x"}},

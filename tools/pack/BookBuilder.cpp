@@ -270,7 +270,6 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     for (const PageFile& page : pages)
         names.push_back(page.name);
     BookChecker checker(names);
-    checker.ReaderOpensFilesByExactName(!IsWindowsProgram(stub));
     auto resource = [&](const char* name) {
         for (const BookEntry& entry : resources)
             if (entry.name == name)

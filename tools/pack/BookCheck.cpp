@@ -3,7 +3,6 @@
 #include "archive/EntryNames.h"
 #include "archive/SimExe.h"
 #include "sys/Text.h"
-#include "tools/pack/BookBuilder.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
 #include "ui/Bitmap.h"
@@ -52,7 +51,6 @@ void BookChecker::Settings(const std::string& text, bool present) {
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
     pageListMode_ = flags.size() > 19 && flags[19] == '1';
-    folderMode_ = flags.size() > 17 && flags[17] == '1';
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -103,45 +101,16 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
     }
     if (!IsHtmlPage(name))
         return;
-    std::unordered_set<std::string> reported, otherCasePage;
+    std::unordered_set<std::string> reported;
     for (const std::string& link : PageLinks(content)) {
         const LinkTarget target =
             ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
-        if (target.kind == LinkTarget::Entry && folderMode_ && exactNames_ &&
-            target.asWritten != target.name) {
-            if (otherCaseLinks_++ == 0)
-                firstOtherCase_ =
-                    name + ": link " + NameForMessage(link) + " for " + NameForMessage(target.name);
-            otherCasePages_ += otherCasePage.insert(name).second ? 1 : 0;
-        }
         // One line for each missing target of a page, however many links name it.
         if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
             Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
         else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
             Add(name, "link " + NameForMessage(link) + " leads outside the book");
     }
-}
-
-namespace {
-
-std::string Counted(std::size_t count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-} // namespace
-
-std::vector<CheckProblem> BookChecker::Problems() const {
-    std::vector<CheckProblem> problems = problems_;
-    // One line for the whole book: every page of a site usually shares it.
-    if (otherCaseLinks_ > 0)
-        problems.push_back(
-            {"settings",
-             "folder mode (DATA position 17): " + Counted(otherCaseLinks_, "link") + " on " +
-                 Counted(otherCasePages_, "page") +
-                 " differ in letter case from their entries (first: " + firstOtherCase_ +
-                 "); this reader opens the extracted files by their exact names, "
-                 "so they would not load: serve the pages from memory instead"});
-    return problems;
 }
 
 void BookChecker::Damaged(const std::string& name, const std::string& error) {
@@ -151,7 +120,6 @@ void BookChecker::Damaged(const std::string& name, const std::string& error) {
 std::vector<CheckProblem> CheckLoadedBook() {
     const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
     BookChecker checker(names);
-    checker.ReaderOpensFilesByExactName(!IsWindowsProgram(ArchiveImage()));
     auto read = [&](const std::string& name, std::string& content) {
         try {
             content = ReadEntry(name);

@@ -16,10 +16,6 @@ class BookChecker {
     // `entryNames`: every entry of the book, as stored (capitals).
     explicit BookChecker(const std::vector<std::string>& entryNames);
 
-    // Readers other than Windows ones open the files of folder mode by their
-    // exact names, which are in capitals: links must then match that case.
-    void ReaderOpensFilesByExactName(bool exact) { exactNames_ = exact; }
-
     // The settings text (XSE1.KELC); `present` false when the book has none.
     void Settings(const std::string& text, bool present);
     // The page list (XSE2.KELC); `present` false when the book has none.
@@ -28,8 +24,7 @@ class BookChecker {
     void Entry(const std::string& name, const std::string& content);
     void Damaged(const std::string& name, const std::string& error);
 
-    // What was found, in the order of the calls above.
-    std::vector<CheckProblem> Problems() const;
+    const std::vector<CheckProblem>& Problems() const { return problems_; }
 
   private:
     bool IsEntry(const std::string& capitals) const;
@@ -38,13 +33,7 @@ class BookChecker {
     std::unordered_set<std::string> names_;
     std::vector<CheckProblem> problems_;
     bool pageListMode_ = false;
-    bool folderMode_ = false;
-    bool exactNames_ = false;
-    std::size_t otherCaseLinks_ = 0; // links a folder-mode reader would not find
-    std::size_t otherCasePages_ = 0;
-    std::string firstOtherCase_;
 };
 
-// Every check over the loaded ArchiveImage (its reader program decides
-// ReaderOpensFilesByExactName).
+// Every check over the loaded ArchiveImage.
 std::vector<CheckProblem> CheckLoadedBook();

@@ -1,5 +1,6 @@
 #include "tools/pack/PageLinks.h"
 
+#include "delivery/PageAddress.h"
 #include "sys/Text.h"
 #include "window/CharacterReferences.h"
 
@@ -19,21 +20,6 @@ std::size_t SkipRawBody(const std::string& html, std::size_t at, const std::stri
         if (LowerCaseAscii(std::string_view(html).substr(at, closing.size())) == closing)
             return at;
     return html.size();
-}
-
-std::string PercentDecoded(const std::string& text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            result += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
 }
 
 bool HasScheme(const std::string& link) {
@@ -109,7 +95,7 @@ LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
                        const std::function<bool(const std::string&)>& isEntry) {
     std::string path = link.substr(0, link.find('#'));
     if (path.empty() || HasScheme(path) || path.starts_with("//"))
-        return {LinkTarget::Outside, "", ""};
+        return {LinkTarget::Outside, ""};
     std::string query;
     if (const std::size_t mark = path.find('?'); mark != std::string::npos) {
         query = path.substr(mark);
@@ -145,16 +131,17 @@ LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
         path = pageName.substr(slash == std::string::npos ? 0 : slash + 1);
     inside = inside && addLevels(path);
     if (!inside)
-        return {LinkTarget::Escapes, link, ""};
+        return {LinkTarget::Escapes, link};
     std::string name;
     for (const std::string& level : levels)
         name += (name.empty() ? "" : "/") + level;
-    const std::string asWritten = PercentDecoded(name);
-    name = UpperCaseAscii(name);
-    const std::string withQuery = name + query;
-    for (const std::string& candidate : {withQuery, name, UpperCaseAscii(PercentDecoded(withQuery)),
-                                         UpperCaseAscii(PercentDecoded(name))})
-        if (!candidate.empty() && isEntry(candidate))
-            return {LinkTarget::Entry, candidate, asWritten};
-    return {LinkTarget::Missing, UpperCaseAscii(PercentDecoded(name)), ""};
+    // The address the browser asks for, turned into an entry name by the
+    // reader's own rules.
+    const std::string base = PageBaseFor("http");
+    const std::string requested = PageEntryName(base + name + query, "http").value_or("");
+    const std::string served = UpperCaseAscii(ServedEntryName(
+        requested, [&isEntry](const std::string& n) { return isEntry(UpperCaseAscii(n)); }));
+    if (!served.empty() && isEntry(served))
+        return {LinkTarget::Entry, served};
+    return {LinkTarget::Missing, UpperCaseAscii(PercentDecoded(name))};
 }

@@ -20,15 +20,12 @@ struct LinkTarget {
         Escapes, // climbs above the book's root
     } kind;
     std::string name;
-    // Entry: the path the link names in its own letter case, escapes decoded,
-    // without query (the file a browser opens in folder mode).
-    std::string asWritten;
 };
 
-// Resolves `link` against the folder of `pageName` the way the reader serves
-// it: the fragment dropped, "." and ".." levels applied, letters compared
-// without regard to case, and when the name with its query part is no entry
-// the name without it, each also with its %XX escapes decoded. `isEntry` gets
-// names in capitals.
+// Resolves `link` against the folder of `pageName` as the browser does (the
+// fragment dropped, "." and ".." levels applied) and the address it asks for
+// as the reader serves it (PageEntryName, ServedEntryName: letter case
+// ignored, the query dropped and %XX escapes decoded when the name with them
+// is no entry). `isEntry` gets names in capitals.
 LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
                        const std::function<bool(const std::string&)>& isEntry);
