@@ -94,18 +94,24 @@ void ClearArchiveImage() {
     ReplaceImage(std::string());
 }
 
-std::string ReadEntry(const std::string& name) {
+void ReadEntryInto(const std::string& name, std::string& content) {
     if (gImage.empty())
         LoadArchiveImage();
     const std::string upperName = UpperCaseAscii(name);
     const std::size_t start = FindContentStart(upperName);
-    if (start == std::string::npos)
-        return std::string();
+    if (start == std::string::npos) {
+        content.clear();
+        return;
+    }
     const std::string endKey = kEndMarker + upperName;
     const std::size_t end = gImage.find(endKey, start);
-    if (end == std::string::npos)
-        return InflateString(gImage.data() + start, 0);
-    return InflateString(gImage.data() + start, end - start);
+    InflateInto(gImage.data() + start, end == std::string::npos ? 0 : end - start, content);
+}
+
+std::string ReadEntry(const std::string& name) {
+    thread_local std::string content;
+    ReadEntryInto(name, content);
+    return content;
 }
 
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream) {

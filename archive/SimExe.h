@@ -29,6 +29,10 @@ void ClearArchiveImage();
 // entry is found but does not inflate.
 std::string ReadEntry(const std::string& name);
 
+// ReadEntry into `content`, reusing its storage (see InflateInto): for scans
+// that read entry after entry.
+void ReadEntryInto(const std::string& name, std::string& content);
+
 // Writes all bytes at position 0 of the stream and rewinds it.
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
 
