@@ -109,8 +109,10 @@ void ReadEntryInto(const std::string& name, std::string& content) {
 }
 
 std::string ReadEntry(const std::string& name) {
-    thread_local std::string content;
-    ReadEntryInto(name, content);
+    thread_local std::string scratch;
+    ReadEntryInto(name, scratch);
+    std::string content = scratch;
+    ReleaseLargeScratch(scratch);
     return content;
 }
 

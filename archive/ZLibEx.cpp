@@ -173,18 +173,25 @@ void InflateInto(const char* data, std::size_t size, std::string& out) {
         }
         out.resize(stream.total_out);
     } catch (const std::bad_alloc&) {
-        out.clear();
+        std::string().swap(out);
         throw EZDecompressionError(kInsufficientMemory);
     } catch (...) {
-        out.clear();
+        std::string().swap(out);
         throw;
     }
+}
+
+void ReleaseLargeScratch(std::string& scratch) {
+    if (scratch.capacity() > kKeptScratch)
+        std::string().swap(scratch);
 }
 
 std::string InflateString(const char* data, std::size_t size) {
     thread_local std::string scratch;
     InflateInto(data, size, scratch);
-    return scratch;
+    std::string result = scratch;
+    ReleaseLargeScratch(scratch);
+    return result;
 }
 
 std::string InflateString(const std::string& compressed) {
