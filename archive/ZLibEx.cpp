@@ -144,7 +144,10 @@ void InflateInto(const char* data, std::size_t size, std::string& out) {
     const std::int32_t signedSize = static_cast<std::int32_t>(size);
     const std::int64_t inputSize = signedSize > 0 ? signedSize : 0;
     const std::int64_t step = (inputSize + 255) & ~std::int64_t{255};
-    std::int64_t capacity = std::max<std::int64_t>(step, static_cast<std::int64_t>(out.capacity()));
+    // Only the part in use is resized (and so zero-filled): a buffer kept large
+    // by an earlier big entry costs nothing for the small ones after it. Pages
+    // inflate to about four times their size: start there when that fits.
+    std::int64_t capacity = 4 * step <= kMaxOutput ? 4 * step : step;
     try {
         if (capacity > kMaxOutput)
             throw EZDecompressionError(kInsufficientMemory);
