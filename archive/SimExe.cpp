@@ -14,7 +14,8 @@
 namespace {
 
 std::string gImage;
-std::string gImagePath; // empty: the running executable
+std::string gImagePath;   // empty: the running executable
+std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to call
 
 // Where the first entry of every name starts. A lookup must give exactly what a
 // search of the whole image for marker + name + 0xB6 gives; since a name taken
@@ -109,10 +110,9 @@ void ReadEntryInto(const std::string& name, std::string& content) {
 }
 
 std::string ReadEntry(const std::string& name) {
-    thread_local std::string scratch;
-    ReadEntryInto(name, scratch);
-    std::string content = scratch;
-    ReleaseLargeScratch(scratch);
+    ReadEntryInto(name, gReadScratch);
+    std::string content = gReadScratch;
+    ReleaseLargeScratch(gReadScratch);
     return content;
 }
 

@@ -106,8 +106,8 @@ void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, voi
 
 namespace {
 
-// One inflation state per thread, reset for every stream instead of set up and
-// torn down again.
+// One inflation state for the program (its code runs on one thread), reset
+// for every stream instead of set up and torn down again.
 class ReusedStream {
   public:
     ReusedStream() { ready_ = inflateInit(&stream_) == Z_OK; }
@@ -135,7 +135,7 @@ class ReusedStream {
     bool ready_ = false;
 };
 
-thread_local ReusedStream tStream;
+ReusedStream gStream;
 
 } // namespace
 
@@ -152,7 +152,7 @@ void InflateInto(const char* data, std::size_t size, std::string& out) {
         if (capacity > kMaxOutput)
             throw EZDecompressionError(kInsufficientMemory);
         out.resize(static_cast<std::size_t>(capacity > 0 ? capacity : 1));
-        z_stream& stream = tStream.Reset();
+        z_stream& stream = gStream.Reset();
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
         stream.avail_in = static_cast<uInt>(inputSize);
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -189,11 +189,14 @@ void ReleaseLargeScratch(std::string& scratch) {
         std::string().swap(scratch);
 }
 
+namespace {
+std::string gInflateScratch;
+} // namespace
+
 std::string InflateString(const char* data, std::size_t size) {
-    thread_local std::string scratch;
-    InflateInto(data, size, scratch);
-    std::string result = scratch;
-    ReleaseLargeScratch(scratch);
+    InflateInto(data, size, gInflateScratch);
+    std::string result = gInflateScratch;
+    ReleaseLargeScratch(gInflateScratch);
     return result;
 }
 

@@ -22,6 +22,9 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections)
+  # The program's code runs on one thread: its function-local statics need no
+  # locks, and without them the thread library's once and wait code stays out.
+  add_compile_options(-fno-threadsafe-statics)
 else()
   set(KELVRA_CAN_RUN_TESTS ON)
 endif()
