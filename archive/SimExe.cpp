@@ -116,6 +116,12 @@ std::string ReadEntry(const std::string& name) {
     return content;
 }
 
+bool EntryExists(const std::string& name) {
+    if (gImage.empty())
+        LoadArchiveImage();
+    return FindContentStart(UpperCaseAscii(name)) != std::string::npos;
+}
+
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream) {
     stream.SetPosition(0);
     stream.Write(bytes.data(), bytes.size());

@@ -33,6 +33,9 @@ std::string ReadEntry(const std::string& name);
 // that read entry after entry.
 void ReadEntryInto(const std::string& name, std::string& content);
 
+// Whether an entry of that name (any letter case) exists, empty or not.
+bool EntryExists(const std::string& name);
+
 // Writes all bytes at position 0 of the stream and rewinds it.
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
 
