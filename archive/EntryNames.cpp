@@ -1,6 +1,7 @@
 #include "archive/EntryNames.h"
 
 #include "archive/Marker.h"
+#include "archive/NameRun.h"
 #include "sys/Text.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void ScanEntries(const std::string& image, const std::function<void(const std::s
         return;
     const char* data = image.data();
     const std::size_t last = size - 11; // the last offset a marker may start at
+    NameRunFinder names(image);
     bool ownMarkerSeen = false;
     std::size_t nextPump = 0;
     std::size_t p = 0;
@@ -42,11 +44,8 @@ void ScanEntries(const std::string& image, const std::function<void(const std::s
             if (!ownMarkerSeen) {
                 ownMarkerSeen = true;
             } else {
-                const std::size_t nameStart = p + 4;
-                const void* end = std::memchr(data + nameStart, kNameTerminator, size - nameStart);
-                if (end)
-                    onEntry(Trim(std::string_view(data + nameStart, static_cast<const char*>(end) -
-                                                                        data - nameStart)));
+                if (const std::optional<std::string_view> name = names.NameAt(p + 4))
+                    onEntry(Trim(*name));
             }
         }
         ++p;

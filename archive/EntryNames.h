@@ -7,7 +7,8 @@
 // The names of the entries in image order, as the extraction and the search
 // scan for them: every start marker after the reader's own copy, up to the last
 // ten bytes of the image, names the run of bytes up to the next 0xB6, trimmed.
-// A marker with no 0xB6 after it up to the image's end is no entry. Duplicates
+// A marker with no 0xB6 after it up to the image's end, or with more bytes
+// before it than any file path holds (kMaxEntryNameLength), is no entry. Duplicates
 // and names that ReadEntry cannot find are listed as they stand.
 std::vector<std::string> ScanEntryNames(const std::string& image);
 

@@ -49,17 +49,33 @@ void CreateFolderPath(const std::string& name, const std::string& root) {
 void ExtractEntriesTo(const std::string& folder) {
     if (ArchiveImage().empty())
         LoadArchiveImage();
-    for (const std::string& name : ScanEntryNames(ArchiveImage())) {
+    std::string content;     // storage reused from entry to entry
+    std::string madeFolders; // the folder part whose levels were made last
+    bool inProgramFolder = false;
+    ScanEntries(ArchiveImage(), [&](const std::string& name) {
         if (IsResourceName(name))
-            continue;
+            return;
         // An empty name targets the folder itself; its write fails as it always did.
         if (!name.empty() && !StaysInsideFolder(name))
-            continue;
-        CreateFolderPath(name, folder);
-        // ReadEntry keeps the lookup's rules (first of equal names, letter case);
-        // it finds entries through an index, so this stays one pass.
-        SaveBytesToFile(ReadEntry(name), folder + WithSystemSeparators(name));
-    }
+            return;
+        // Entries of one folder mostly follow each other: make its levels once.
+        const std::string folderPart = name.substr(0, name.find_last_of("/\\") + 1);
+        if (folderPart.empty() || folderPart != madeFolders) {
+            CreateFolderPath(name, folder);
+            madeFolders = folderPart;
+        }
+        // The lookup keeps its rules (first of equal names, letter case); it
+        // finds entries through an index, so this stays one pass.
+        ReadEntryInto(name, content);
+        if (content.empty())
+            return;
+        // As SaveBytesToFile does, once: nothing else moves the current folder meanwhile.
+        if (!inProgramFolder) {
+            sys::SetCurrentFolder(sys::ExecutableFolder());
+            inProgramFolder = true;
+        }
+        sys::WriteWholeFile(folder + WithSystemSeparators(name), content);
+    });
 }
 
 std::string CreateFreshFolder(const std::string& parent, const RandomBelow& randomBelow) {

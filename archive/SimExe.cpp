@@ -1,6 +1,7 @@
 #include "archive/SimExe.h"
 
 #include "archive/Marker.h"
+#include "archive/NameRun.h"
 #include "archive/ZLibEx.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
@@ -13,12 +14,14 @@
 namespace {
 
 std::string gImage;
-std::string gImagePath; // empty: the running executable
+std::string gImagePath;   // empty: the running executable
+std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to call
 
 // Where the first entry of every name starts. A lookup must give exactly what a
 // search of the whole image for marker + name + 0xB6 gives; since a name taken
 // up to the first 0xB6 after a marker can hold no 0xB6, the first marker whose
-// name matches is that search's first hit. Built once per image.
+// name matches is that search's first hit. Names longer than any file path are
+// left out (NameRun.h). Built once per image, in one pass.
 struct EntryIndex {
     bool built = false;
     std::unordered_map<std::string_view, std::size_t> contentStart;
@@ -32,6 +35,7 @@ struct EntryIndex {
         Reset();
         const char* data = image.data();
         const std::size_t size = image.size();
+        NameRunFinder names(image);
         std::size_t p = 0;
         while (p + 4 <= size) {
             const void* hash = std::memchr(data + p, kStartMarkerBytes[0], size - 3 - p);
@@ -39,13 +43,8 @@ struct EntryIndex {
                 break;
             p = static_cast<const char*>(hash) - data;
             if (IsStartMarkerAt(data + p)) {
-                const std::size_t nameStart = p + 4;
-                const void* end = std::memchr(data + nameStart, kNameTerminator, size - nameStart);
-                if (end) {
-                    const std::size_t nameEnd = static_cast<const char*>(end) - data;
-                    contentStart.emplace(std::string_view(data + nameStart, nameEnd - nameStart),
-                                         nameEnd + 1);
-                }
+                if (const std::optional<std::string_view> name = names.NameAt(p + 4))
+                    contentStart.emplace(*name, p + 4 + name->size() + 1);
             }
             ++p;
         }
@@ -60,6 +59,8 @@ void ReplaceImage(std::string bytes) {
 
 // Offset of the content of the first entry named `upperName`, or npos.
 std::size_t FindContentStart(const std::string& upperName) {
+    if (upperName.size() > kMaxEntryNameLength)
+        return std::string::npos;
     if (upperName.find(kNameTerminator) != std::string::npos) {
         // Such a name can only match across entries; search as written.
         std::string key = StartMarker() + upperName + kNameTerminator;
@@ -94,18 +95,25 @@ void ClearArchiveImage() {
     ReplaceImage(std::string());
 }
 
-std::string ReadEntry(const std::string& name) {
+void ReadEntryInto(const std::string& name, std::string& content) {
     if (gImage.empty())
         LoadArchiveImage();
     const std::string upperName = UpperCaseAscii(name);
     const std::size_t start = FindContentStart(upperName);
-    if (start == std::string::npos)
-        return std::string();
+    if (start == std::string::npos) {
+        content.clear();
+        return;
+    }
     const std::string endKey = kEndMarker + upperName;
     const std::size_t end = gImage.find(endKey, start);
-    if (end == std::string::npos)
-        return InflateString(gImage.data() + start, 0);
-    return InflateString(gImage.data() + start, end - start);
+    InflateInto(gImage.data() + start, end == std::string::npos ? 0 : end - start, content);
+}
+
+std::string ReadEntry(const std::string& name) {
+    ReadEntryInto(name, gReadScratch);
+    std::string content = gReadScratch;
+    ReleaseLargeScratch(gReadScratch);
+    return content;
 }
 
 bool EntryExists(const std::string& name) {

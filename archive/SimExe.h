@@ -24,9 +24,14 @@ void SetArchiveImage(std::string bytes);
 void ClearArchiveImage();
 
 // The inflated content of an entry (any letter case, "/" between levels);
-// empty when there is no such entry. Throws EZDecompressionError when the
+// empty when there is no such entry. Names longer than any file path
+// (kMaxEntryNameLength bytes) are no entry. Throws EZDecompressionError when the
 // entry is found but does not inflate.
 std::string ReadEntry(const std::string& name);
+
+// ReadEntry into `content`, reusing its storage (see InflateInto): for scans
+// that read entry after entry.
+void ReadEntryInto(const std::string& name, std::string& content);
 
 // Whether an entry of that name (any letter case) exists, empty or not.
 bool EntryExists(const std::string& name);

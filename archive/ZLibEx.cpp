@@ -1,7 +1,9 @@
 #include "archive/ZLibEx.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <zlib.h>
 
 namespace {
@@ -102,14 +104,100 @@ void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, voi
     outSize = static_cast<std::int32_t>(total);
 }
 
+namespace {
+
+// One inflation state for the program (its code runs on one thread), reset
+// for every stream instead of set up and torn down again.
+class ReusedStream {
+  public:
+    ReusedStream() { ready_ = inflateInit(&stream_) == Z_OK; }
+    ~ReusedStream() {
+        if (ready_)
+            inflateEnd(&stream_);
+    }
+    ReusedStream(const ReusedStream&) = delete;
+    ReusedStream& operator=(const ReusedStream&) = delete;
+
+    z_stream& Reset() {
+        if (!ready_) {
+            const int result = inflateInit(&stream_);
+            if (result < 0)
+                throw EZDecompressionError(result);
+            ready_ = true;
+        } else {
+            inflateReset(&stream_);
+        }
+        return stream_;
+    }
+
+  private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
+ReusedStream gStream;
+
+} // namespace
+
+void InflateInto(const char* data, std::size_t size, std::string& out) {
+    // Sizes and growth as InflateBuffer's, so that errors come out the same.
+    const std::int32_t signedSize = static_cast<std::int32_t>(size);
+    const std::int64_t inputSize = signedSize > 0 ? signedSize : 0;
+    const std::int64_t step = (inputSize + 255) & ~std::int64_t{255};
+    // Only the part in use is resized (and so zero-filled): a buffer kept large
+    // by an earlier big entry costs nothing for the small ones after it. Pages
+    // inflate to about four times their size: start there when that fits.
+    std::int64_t capacity = 4 * step <= kMaxOutput ? 4 * step : step;
+    try {
+        if (capacity > kMaxOutput)
+            throw EZDecompressionError(kInsufficientMemory);
+        out.resize(static_cast<std::size_t>(capacity > 0 ? capacity : 1));
+        z_stream& stream = gStream.Reset();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        stream.avail_in = static_cast<uInt>(inputSize);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(capacity);
+        for (;;) {
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (result < 0 || result == Z_NEED_DICT)
+                throw EZDecompressionError(result);
+            if (result == Z_STREAM_END)
+                break;
+            std::int64_t grow = capacity / 2 > step ? capacity / 2 : step;
+            if (grow == 0)
+                grow = 256;
+            capacity += grow;
+            if (capacity > kMaxOutput)
+                throw EZDecompressionError(kInsufficientMemory);
+            out.resize(static_cast<std::size_t>(capacity));
+            stream.next_out = reinterpret_cast<Bytef*>(out.data()) + stream.total_out;
+            stream.avail_out =
+                static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
+        }
+        out.resize(stream.total_out);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(out);
+        throw EZDecompressionError(kInsufficientMemory);
+    } catch (...) {
+        std::string().swap(out);
+        throw;
+    }
+}
+
+void ReleaseLargeScratch(std::string& scratch) {
+    if (scratch.capacity() > kKeptScratch)
+        std::string().swap(scratch);
+}
+
+namespace {
+std::string gInflateScratch;
+} // namespace
+
 std::string InflateString(const char* data, std::size_t size) {
-    void* out = nullptr;
-    std::int32_t outSize = 0;
-    InflateBuffer(data, static_cast<std::int32_t>(size), 0, out, outSize);
-    std::unique_ptr<void, decltype(&std::free)> owner(out, &std::free);
-    return outSize > 0
-               ? std::string(static_cast<const char*>(out), static_cast<std::size_t>(outSize))
-               : std::string();
+    InflateInto(data, size, gInflateScratch);
+    std::string result = gInflateScratch;
+    ReleaseLargeScratch(gInflateScratch);
+    return result;
 }
 
 std::string InflateString(const std::string& compressed) {

@@ -30,3 +30,13 @@ void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, voi
 // Inflates one complete zlib stream held in a byte string.
 std::string InflateString(const std::string& compressed);
 std::string InflateString(const char* data, std::size_t size);
+
+// InflateString into `out`, replacing its content but reusing its storage and
+// this thread's inflation state: for scans that inflate entry after entry.
+// The same results and errors as InflateString; after an error `out` is empty.
+void InflateInto(const char* data, std::size_t size, std::string& out);
+
+// Scratch storage kept from call to call up to this size; a larger one is
+// given back, so that one big entry does not stay in memory after its use.
+inline constexpr std::size_t kKeptScratch = 1u << 20;
+void ReleaseLargeScratch(std::string& scratch);

@@ -1,36 +1,47 @@
-// Speed of the entry lookup and of the extraction on a generated eBook of about
-// 60 MB and 5,000 entries, each against its lower bound:
-//   (a) ReadEntry of the last entry   vs  InflateString of that entry's content
-//   (b) ExtractEntriesTo of all pages vs  inflating every page once and writing it
-// Prints medians and their ratios (goal: at most 1.5 for both).
+// The archive's speed against its lower bounds, in CPU time (medians of runs
+// that alternate the measured code and its bound):
+//   lookup      ReadEntry of the last entry        vs  inflating that entry alone
+//   search      the full-text search of every page vs  inflating every page once,
+//                                                       lower-casing it and memmem
+//   extraction  ExtractEntriesTo into tmpfs        vs  inflating every page and
+//                                                       writing it with plain calls
+//   real site   the same on a real documentation site, and extract_chmLib on the
+//               same files made into a CHM by chmcmd
+//   load        LoadArchiveImage + index + lookup  vs  dd reading the file
+// on a generated eBook of about 60 MB and 5,000 entries.
+//
+//   archive_bench [RUNS] [--site FOLDER]
 #include "archive/Extract.h"
 #include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "archive/ZLibEx.h"
 #include "bench/BenchBook.h"
+#include "bench/CpuTime.h"
 #include "sys/Files.h"
+#include "tools/pack/BookBuilder.h"
+#include "tools/pack/EntryWriter.h"
+#include "window/FullTextSearch.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <string_view>
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
-template <typename Action> double Seconds(Action&& action) {
-    const auto start = Clock::now();
-    action();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+const char* const kScratch = "/dev/shm"; // tmpfs: no disk in the figures
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+struct Content {
+    std::string name;
+    std::string_view zlib;
+};
 
 // The compressed content of an entry, located without the reader's code.
 std::string_view ContentOf(const std::string& image, const std::string& name) {
@@ -40,81 +51,248 @@ std::string_view ContentOf(const std::string& image, const std::string& name) {
     return std::string_view(image).substr(start, end - start);
 }
 
-std::string FreshFolder(const std::string& parent, int run) {
-    const std::string folder = parent + "run" + std::to_string(run);
-    sys::CreateFolder(folder);
-    return folder + sys::kPathSeparator;
+// zlib alone: one stream state and one output buffer for every page.
+class PlainInflater {
+  public:
+    PlainInflater() { inflateInit(&stream_); }
+    ~PlainInflater() { inflateEnd(&stream_); }
+    std::string_view Inflate(std::string_view in) {
+        inflateReset(&stream_);
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream_.avail_in = static_cast<uInt>(in.size());
+        std::size_t done = 0;
+        for (;;) {
+            if (buffer_.size() < done + in.size() * 4 + 4096)
+                buffer_.resize(done + in.size() * 4 + 4096);
+            stream_.next_out = reinterpret_cast<Bytef*>(buffer_.data() + done);
+            stream_.avail_out = static_cast<uInt>(buffer_.size() - done);
+            const int result = inflate(&stream_, Z_NO_FLUSH);
+            done = stream_.total_out;
+            if (result == Z_STREAM_END)
+                return std::string_view(buffer_.data(), done);
+            if (result != Z_OK && result != Z_BUF_ERROR) {
+                std::fprintf(stderr, "bench: bad stream\n");
+                std::exit(1);
+            }
+        }
+    }
+
+  private:
+    z_stream stream_{};
+    std::vector<char> buffer_;
+};
+
+void WriteFilePlain(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
 }
 
-void Remove(const std::string& folderWithSeparator) {
-    DeleteFolderTree(folderWithSeparator.substr(0, folderWithSeparator.size() - 1));
+std::string FreshFolder(const std::string& name) {
+    const std::string folder = std::string(kScratch) + "/kelvra-bench-" + name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder + "/";
+}
+
+void Report(const char* what, double measured, double bound, const char* boundName, double goal,
+            bool& allMet) {
+    const double ratio = measured / bound;
+    const bool met = ratio <= goal;
+    allMet = allMet && met;
+    std::printf("%-30s %10.3f ms   %-34s %10.3f ms   ratio %5.2f   goal <= %.2f  %s\n", what,
+                measured * 1e3, boundName, bound * 1e3, ratio, goal, met ? "met" : "NOT MET");
+}
+
+// Extraction of `contents` from `image`: ExtractEntriesTo against inflating
+// and writing every page with plain calls, alternated.
+Pair MeasureExtraction(const std::string& image, const std::vector<Content>& contents, int runs) {
+    std::set<std::string> folders;
+    for (const Content& content : contents)
+        for (std::size_t at = content.name.find('/'); at != std::string::npos;
+             at = content.name.find('/', at + 1))
+            folders.insert(content.name.substr(0, at));
+    PlainInflater inflater;
+    return Alternate(
+        runs,
+        [&] {
+            SetArchiveImage(image);
+            const std::string folder = FreshFolder("extract");
+            const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
+            fs::remove_all(folder);
+            return seconds;
+        },
+        [&] {
+            const std::string folder = FreshFolder("bound");
+            const double seconds = CpuSeconds([&] {
+                for (const std::string& sub : folders)
+                    ::mkdir((folder + sub).c_str(), 0700);
+                for (const Content& content : contents)
+                    WriteFilePlain(folder + content.name, inflater.Inflate(content.zlib));
+            });
+            fs::remove_all(folder);
+            return seconds;
+        });
+}
+
+// The files of a real site as an eBook image, and where each content lies.
+std::string PackSite(const std::string& site, std::vector<Content>& contents) {
+    std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
+    std::vector<std::pair<std::size_t, std::size_t>> places; // offset, size
+    for (const PageFile& page : CollectPages(site)) {
+        const std::size_t nameSize = page.name.size();
+        const std::string entry = EncodeEntry(page.name, sys::ReadWholeFile(page.path.string()));
+        places.emplace_back(image.size() + 4 + nameSize + 1, entry.size() - 4 - 2 * nameSize - 5);
+        image += entry;
+        contents.push_back({page.name, std::string_view()});
+    }
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        contents[i].zlib = std::string_view(image).substr(places[i].first, places[i].second);
+    return image;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::printf("generating the eBook ... ");
-    std::fflush(stdout);
-    BenchBook book;
-    const double generation = Seconds([&] { book = GenerateBenchBook(); });
-    std::printf("%.1f MB, %zu entries in %.1f s\n", book.image.size() / 1e6, book.names.size(),
-                generation);
-
-    // (a) one lookup of the last entry.
-    const std::string& last = book.names.back();
-    const std::string lastContent(ContentOf(book.image, last));
-    SetArchiveImage(book.image);
-    std::string got;
-    const double firstLookup = Seconds([&] { got = ReadEntry(last); });
-    if (got != InflateString(lastContent)) {
-        std::printf("ReadEntry gave the wrong content\n");
-        return 1;
+    int runs = 7;
+    std::string site;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--site") == 0 && i + 1 < argc)
+            site = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
     }
-    std::vector<double> lookups, inflations;
-    for (int i = 0; i < std::max(runs, 21); ++i) {
-        lookups.push_back(Seconds([&] { got = ReadEntry(last); }));
-        inflations.push_back(Seconds([&] { got = InflateString(lastContent); }));
-    }
-    const double lookup = Median(lookups), inflation = Median(inflations);
-    std::printf("(a) ReadEntry(last entry)   %9.1f us   InflateString alone %9.1f us   ratio %.2f"
-                "   (first lookup after loading, with the index: %.1f ms)\n",
-                lookup * 1e6, inflation * 1e6, lookup / inflation, firstLookup * 1e3);
+    bool allMet = true;
 
-    // (b) extraction of every page.
-    std::vector<std::pair<std::string, std::string_view>> pages;
+    const BenchBook book = GenerateBenchBook();
+    std::printf("generated eBook: %.1f MB, %zu entries; CPU time, medians of %d alternated runs\n",
+                book.image.size() / 1e6, book.names.size(), runs);
+    std::vector<Content> pages;
     for (std::size_t i = 0; i < book.pages.size(); ++i)
-        pages.emplace_back(book.pages[i],
-                           std::string_view(book.image)
-                               .substr(book.pageContents[i].first, book.pageContents[i].second));
-    const std::string parent = sys::TempFolder() + "kelvra-bench-" +
-                               std::to_string(sys::TickCount()) + sys::kPathSeparator;
-    sys::CreateFolder(parent);
-    std::vector<double> extractions, baselines;
-    for (int run = 0; run < runs; ++run) {
-        // The extraction starts from a freshly loaded image: its index is built inside.
-        SetArchiveImage(book.image);
-        std::string folder = FreshFolder(parent, 2 * run);
-        extractions.push_back(Seconds([&] { ExtractEntriesTo(folder); }));
-        Remove(folder);
+        pages.push_back(
+            {book.pages[i], std::string_view(book.image)
+                                .substr(book.pageContents[i].first, book.pageContents[i].second)});
 
-        folder = FreshFolder(parent, 2 * run + 1);
-        baselines.push_back(Seconds([&] {
-            for (const auto& [name, content] : pages) {
-                std::string path = folder + name;
-                std::replace(path.begin(), path.end(), '/', sys::kPathSeparator);
-                std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-                sys::WriteWholeFile(path, InflateString(content.data(), content.size()));
-            }
-        }));
-        Remove(folder);
+    // Lookup of the last entry, the index already built.
+    {
+        const std::string& last = book.names.back();
+        const std::string_view content = ContentOf(book.image, last);
+        SetArchiveImage(book.image);
+        ReadEntry(last);
+        PlainInflater inflater;
+        const Pair pair = Alternate(
+            std::max(runs, 101), [&] { return CpuSeconds([&] { ReadEntry(last); }); },
+            [&] { return CpuSeconds([&] { inflater.Inflate(content); }); });
+        Report("lookup: ReadEntry(last entry)", pair.measured, pair.bound, "inflating that entry",
+               1.00 + 0.10, allMet);
     }
-    DeleteFolderTree(parent.substr(0, parent.size() - 1));
-    const double extraction = Median(extractions), baseline = Median(baselines);
-    std::printf("(b) ExtractEntriesTo        %9.1f ms   inflate + write     %9.1f ms   ratio %.2f"
-                "   (%zu pages, median of %d)\n",
-                extraction * 1e3, baseline * 1e3, extraction / baseline, pages.size(), runs);
-    const bool met = lookup / inflation <= 1.5 && extraction / baseline <= 1.5;
-    std::printf("goal (ratios at most 1.5): %s\n", met ? "met" : "NOT met");
-    return 0;
+
+    // Full-text search of every page.
+    {
+        const std::string query = "zq7"; // in some pages, not in most
+        std::size_t hits = 0, boundHits = 0;
+        PlainInflater inflater;
+        std::string lowered;
+        const Pair pair = Alternate(
+            runs,
+            [&] {
+                SetArchiveImage(book.image);
+                hits = 0;
+                return CpuSeconds([&] {
+                    SearchPages(ArchiveImage(), query,
+                                [&](const std::string&, const std::string&) { ++hits; });
+                });
+            },
+            [&] {
+                boundHits = 0;
+                return CpuSeconds([&] {
+                    for (const Content& page : pages) {
+                        const std::string_view text = inflater.Inflate(page.zlib);
+                        lowered.resize(text.size());
+                        for (std::size_t i = 0; i < text.size(); ++i)
+                            lowered[i] =
+                                (text[i] >= 'A' && text[i] <= 'Z') ? text[i] + 32 : text[i];
+                        if (memmem(lowered.data(), lowered.size(), query.data(), query.size()))
+                            ++boundHits;
+                    }
+                });
+            });
+        if (hits != boundHits) {
+            std::printf("search found %zu pages, the bound %zu\n", hits, boundHits);
+            return 1;
+        }
+        Report("search: 5,000 pages", pair.measured, pair.bound, "inflate + lower-case + memmem",
+               1.10, allMet);
+    }
+
+    // Extraction of every page into tmpfs.
+    {
+        const Pair pair = MeasureExtraction(book.image, pages, runs);
+        Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.10,
+               allMet);
+    }
+
+    // A real site, also against chmlib on the same files as a CHM.
+    if (!site.empty()) {
+        std::vector<Content> contents;
+        const std::string image = PackSite(site, contents);
+        const Pair pair = MeasureExtraction(image, contents, runs);
+        Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.10, allMet);
+        const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
+        if (fs::exists(chm)) {
+            const Pair chmPair = Alternate(
+                runs,
+                [&] {
+                    SetArchiveImage(image);
+                    const std::string folder = FreshFolder("extract");
+                    const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
+                    fs::remove_all(folder);
+                    return seconds;
+                },
+                [&] {
+                    const std::string folder = FreshFolder("chm");
+                    const double seconds = ChildCpuSeconds({"extract_chmLib", chm, folder});
+                    fs::remove_all(folder);
+                    return seconds;
+                });
+            Report("extraction: real site", chmPair.measured, chmPair.bound,
+                   "extract_chmLib, same files as CHM", 1.00, allMet);
+        }
+        std::printf("    (%zu files, %.1f MB of eBook)\n", contents.size(), image.size() / 1e6);
+    }
+
+    // Loading the book from its file, building the index, one lookup.
+    {
+        const std::string path = std::string(kScratch) + "/kelvra-bench-book";
+        sys::WriteWholeFile(path, book.image);
+        SetArchiveImagePath(path);
+        const std::string& last = book.names.back();
+        const Pair pair = Alternate(
+            runs,
+            [&] {
+                ClearArchiveImage();
+                return CpuSeconds([&] {
+                    LoadArchiveImage();
+                    ReadEntry(last);
+                });
+            },
+            [&] {
+                return ChildCpuSeconds({"dd", "if=" + path, "of=/dev/null"});
+            });
+        Report("load + index + one lookup", pair.measured, pair.bound, "dd reading the file", 1.15,
+               allMet);
+        const Pair read = Alternate(
+            runs, [] { return 0.0; },
+            [&] { return CpuSeconds([&] { sys::ReadWholeFile(path); }); });
+        std::printf("    (reading the file into memory alone: %.1f ms)\n", read.bound * 1e3);
+        SetArchiveImagePath("");
+        ClearArchiveImage();
+        fs::remove(path);
+    }
+
+    std::printf("goals: %s\n", allMet ? "all met" : "NOT all met");
+    return allMet ? 0 : 1;
 }

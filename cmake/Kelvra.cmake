@@ -16,6 +16,15 @@ endif()
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   set(KELVRA_CAN_RUN_TESTS OFF) # this machine's kernel runs no 32-bit code
+  # The shipped reader is copied in front of every eBook: optimise it for size
+  # and let the linker drop every function and datum nothing refers to.
+  string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+  string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+  # The program's code runs on one thread: its function-local statics need no
+  # locks, and without them the thread library's once and wait code stays out.
+  add_compile_options(-fno-threadsafe-statics)
 else()
   set(KELVRA_CAN_RUN_TESTS ON)
 endif()

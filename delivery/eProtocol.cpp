@@ -36,9 +36,11 @@ std::string SystemMessage(HRESULT result) {
                                 message.back() == ' ' || message.back() == '.'))
         message.pop_back();
     if (message.empty()) {
-        char code[64];
-        std::snprintf(code, sizeof code, "OLE error %08lX", static_cast<unsigned long>(result));
-        message = code;
+        // "%08lX" by hand: printf would bring MinGW's whole formatter into the reader.
+        message = "OLE error ";
+        const unsigned long code = static_cast<unsigned long>(result);
+        for (int shift = 28; shift >= 0; shift -= 4)
+            message += "0123456789ABCDEF"[(code >> shift) & 0xF];
     }
     return message;
 }

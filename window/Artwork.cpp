@@ -2,12 +2,14 @@
 
 #include "window/ArtworkFiles.h"
 
+#include "archive/ZLibEx.h"
 #include "ui/Bitmap.h"
 
 #include <string>
 
 void RegisterArtwork() {
     for (std::size_t i = 0; i < kArtworkFileCount; ++i)
-        ui::RegisterPicture("Unit1." + std::string(kArtworkFiles[i].name),
-                            std::string(kArtworkFiles[i].bmp));
+        ui::RegisterPicture(
+            "Unit1." + std::string(kArtworkFiles[i].name),
+            InflateString(kArtworkFiles[i].zlib.data(), kArtworkFiles[i].zlib.size()));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pure parts of the full-text search: the query, the image scan for page
+// The full-text search without its window: the query, the image scan for page
 // entries, and the line a hit is listed by.
 #include <functional>
 #include <optional>
@@ -19,9 +19,11 @@ bool IsSearchedPageName(const std::string& name);
 std::optional<std::string> SearchHitLine(const std::string& name, const std::string& content,
                                          const std::string& query);
 
-// The search over a whole image, as the search panel runs it: every page
-// entry in image order, each hit with its line and entry name. `pump` as for
-// ScanEntries.
+// Scans `image` for page entries in image order and calls `onHit` with the
+// listed line and the entry name of every page that holds `query` (already
+// lower-cased and trimmed). `pump`, when given, is called throughout the scan
+// (see ScanEntries). An entry that does not inflate ends the search with its
+// exception; the hits reported before it stand.
 using SearchHit = std::function<void(const std::string& line, const std::string& name)>;
 void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
                  const std::function<void()>& pump = {});

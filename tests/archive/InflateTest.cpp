@@ -31,11 +31,18 @@ std::string MessageOf(const std::string& stream) {
 }
 
 TEST(ZLibErrorMessage, TableIsIndexedByTwoMinusCode) {
-    const std::pair<int, const char*> table[] = {
-        {2, "need dictionary"}, {1, "stream end"},   {0, ""},
-        {-1, "file error"},     {-2, "stream error"}, {-3, "data error"},
-        {-4, "insufficient memory"}, {-5, "buffer error"}, {-6, "incompatible version"},
-        {-7, ""},               {-8, ""},             {3, ""}};
+    const std::pair<int, const char*> table[] = {{2, "need dictionary"},
+                                                 {1, "stream end"},
+                                                 {0, ""},
+                                                 {-1, "file error"},
+                                                 {-2, "stream error"},
+                                                 {-3, "data error"},
+                                                 {-4, "insufficient memory"},
+                                                 {-5, "buffer error"},
+                                                 {-6, "incompatible version"},
+                                                 {-7, ""},
+                                                 {-8, ""},
+                                                 {3, ""}};
     for (auto [code, text] : table)
         EXPECT_EQ(ZLibErrorMessage(code), text) << "code " << code;
 }
@@ -99,6 +106,36 @@ TEST(InflateString, StreamWithPresetDictionaryIsRefusedNotLooped) {
     out.resize(stream.total_out);
     deflateEnd(&stream);
     EXPECT_EQ(MessageOf(out), "need dictionary");
+}
+
+// The reused stream state must start every stream afresh, whatever the one
+// before it left behind: a failure halfway, a larger output, a dictionary.
+TEST(InflateInto, ReusedStorageAndStateGiveEachStreamExactly) {
+    const std::string big(300000, 'b');
+    const std::string good = Deflate(big);
+    const std::pair<std::string, std::string> sequence[] = {
+        {good, big},
+        {Deflate("small"), "small"},
+        {good.substr(0, good.size() / 2), "error: buffer error"},
+        {Deflate("after a failure"), "after a failure"},
+        {"", "error: buffer error"},
+        {Deflate(""), ""},
+        {Deflate("x") + "tail", "x"},
+    };
+    std::string out = "previous content";
+    for (const auto& [stream, expected] : sequence) {
+        std::string got;
+        try {
+            InflateInto(stream.data(), stream.size(), out);
+            got = out;
+        } catch (const EZDecompressionError& error) {
+            got = "error: " + error.Message();
+            EXPECT_TRUE(out.empty());
+        }
+        EXPECT_EQ(got, expected);
+        // InflateString, which shares the state, fails on the same streams.
+        EXPECT_EQ(MessageOf(stream) != "(no error)", got.rfind("error: ", 0) == 0);
+    }
 }
 
 TEST(InflateString, BytesAfterTheStreamAreIgnored) {

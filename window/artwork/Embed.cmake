@@ -1,10 +1,11 @@
-# Writes OUT, a C++ source holding the bytes of every file in FILES (a
-# ;-separated list of names below DIR) as the table kArtworkFiles.
+# Writes OUT, a C++ source holding the zlib-compressed bytes of every picture in
+# FILES (a ;-separated list of names; DIR/<name>.bmp.z made by Compress.py) as
+# the table kArtworkFiles.
 set(body "// Generated from window/artwork by Embed.cmake; do not edit.\n#include \"window/ArtworkFiles.h\"\n\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(name IN LISTS FILES)
-  file(READ "${DIR}/${name}.bmp" hex HEX)
+  file(READ "${DIR}/${name}.bmp.z" hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
   string(APPEND body "const unsigned char kBytes${index}[] = {\n    ${bytes}};\n")
