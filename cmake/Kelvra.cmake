@@ -14,11 +14,10 @@ else()
   set(KELVRA_HOST_BINARY_DIR "${CMAKE_BINARY_DIR}")
 endif()
 
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  set(KELVRA_CAN_RUN_TESTS OFF) # this machine's kernel runs no 32-bit code
-else()
-  set(KELVRA_CAN_RUN_TESTS ON)
-endif()
+# Every Windows build runs its tests under Wine: the 64-bit one under wine64,
+# the 32-bit product under 32-bit Wine through the qemu-i386 emulator that
+# scripts/setup registers (scripts/wine-run picks the loader).
+set(KELVRA_CAN_RUN_TESTS ON)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 include_directories(${CMAKE_SOURCE_DIR})
