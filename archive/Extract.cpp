@@ -4,6 +4,7 @@
 #include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
+#include "sys/WideText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,10 +56,12 @@ void ExtractEntriesTo(const std::string& folder) {
         // An empty name targets the folder itself; its write fails as it always did.
         if (!name.empty() && !StaysInsideFolder(name))
             continue;
-        CreateFolderPath(name, folder);
+        // The name is a text of the book; the folder is a path.
+        const std::string relative = sys::TextToPath(name);
+        CreateFolderPath(relative, folder);
         // ReadEntry keeps the lookup's rules (first of equal names, letter case);
         // it finds entries through an index, so this stays one pass.
-        SaveBytesToFile(ReadEntry(name), folder + WithSystemSeparators(name));
+        SaveBytesToFile(ReadEntry(name), folder + WithSystemSeparators(relative));
     }
 }
 

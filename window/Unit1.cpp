@@ -205,7 +205,7 @@ void TForm1::FormCreate() {
         // PageBase is known before the first file is written, so that the
         // folder is removed at exit even when the extraction fails.
         ExtractToTempFolder(
-            [](const std::string& address) { PageBase = sys::AnsiToWide(address); });
+            [](const std::string& address) { PageBase = sys::PathToWide(address); });
         webbrowser1->Navigate2(StartAddress());
     } else {
         RegisterPageProtocol();
@@ -432,7 +432,7 @@ void TForm1::FormDestroy() {
     // The extraction folder, in the system's own notation and without a
     // trailing separator. When the extraction never set PageBase there is
     // no folder of ours to delete.
-    std::string folder = sys::WideToAnsi(PageBase);
+    std::string folder = sys::WideToPath(PageBase);
     if (folder.empty())
         return;
     for (char& c : folder)
