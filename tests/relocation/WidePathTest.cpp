@@ -3,6 +3,7 @@
 // the temporary folder and the extraction reach them whole. The folders are
 // made with the system's wide functions, as a user's would be.
 #include "archive/Extract.h"
+#include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
@@ -111,7 +112,9 @@ TEST(WidePaths, TemporaryFolderAndExtraction) {
     // An entry name is a text of the book, in the ANSI code page ("\xC4" is
     // one letter there): it lands under its own name below the path.
     const std::string ansiName = "\xC4RGER.HTM";
-    SetArchiveImage("MZ" + EncodeEntry("PAGE.HTM", "<p>page</p>") +
+    // The program's own code holds the start marker once; the scan passes it over.
+    SetArchiveImage("MZ " + StartMarker() + "OWN" + kNameTerminator + "code" +
+                    EncodeEntry("PAGE.HTM", "<p>page</p>") +
                     EncodeEntry("SUB/" + ansiName, "<p>sub</p>"));
     const std::string address = ExtractToTempFolder();
     ClearArchiveImage();
