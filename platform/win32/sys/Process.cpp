@@ -48,6 +48,9 @@ std::string RelocationRoot() {
 
 void MarkExecutable(const std::string&) {}
 
+// The system keeps a running program's file from being deleted or replaced.
+void HoldOwnExecutable() {}
+
 void StartProgram(const std::string& path, const std::string& parameters) {
     const std::wstring widePath = PathToWide(path);
     const std::wstring wideParameters = PathToWide(parameters);
