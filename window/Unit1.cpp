@@ -228,8 +228,12 @@ static bool IsBookPage(const std::string& name) {
 
 std::wstring TForm1::StartAddress() const {
     if (BookmarkEnabled && !SavedBookmark.empty()) {
-        const std::string address =
-            BookmarkAddress(SavedBookmark, sys::WideToAnsi(PageBase), IsBookPage);
+        const std::string base = sys::WideToAnsi(PageBase);
+        const std::string address = BookmarkAddress(SavedBookmark, base, IsBookPage);
+        // A page of the book goes under the wide page base itself: in folder
+        // mode that is a path, which may hold letters outside the ANSI code page.
+        if (!address.empty() && address.compare(0, base.size(), base) == 0)
+            return PageBase + sys::AnsiToWide(address.substr(base.size()));
         if (!address.empty())
             return sys::AnsiToWide(address);
     }

@@ -58,7 +58,7 @@ std::string WriteFileBeside(const std::string& path, const std::string& bytes, b
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (unsigned n = 0; handle == INVALID_HANDLE_VALUE && n < 100; ++n) {
         fresh = path + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
-        handle = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        handle = CreateFileW(PathToWide(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             break;
@@ -73,21 +73,21 @@ std::string WriteFileBeside(const std::string& path, const std::string& bytes, b
     complete = FlushFileBuffers(handle) && complete;
     complete = CloseHandle(handle) && complete;
     if (!complete) {
-        DeleteFileA(fresh.c_str());
+        DeleteFileW(PathToWide(fresh).c_str());
         throw EStreamError("Stream write error");
     }
     return fresh;
 }
 
 bool MoveFileOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(),
+    return MoveFileExW(PathToWide(from).c_str(), PathToWide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
     const std::string fresh = WriteFileBeside(path, bytes, executable);
     if (!MoveFileOver(fresh, path)) {
-        DeleteFileA(fresh.c_str());
+        DeleteFileW(PathToWide(fresh).c_str());
         throw EStreamError("Cannot create file " + path);
     }
 }
@@ -143,7 +143,9 @@ bool RemoveFile(const std::string& path) {
     return DeleteFileW(PathToWide(path).c_str()) != 0;
 }
 
-std::string FileNamedIgnoringCase(const std::string&, const std::string& name) { return name; }
+std::string FileNamedIgnoringCase(const std::string&, const std::string& name) {
+    return name;
+}
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
     return GetFileAttributesW(PathToWide(path).c_str());
