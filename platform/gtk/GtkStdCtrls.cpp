@@ -198,6 +198,12 @@ class ButtonPeer final : public GtkPeer {
         case ui::Change::Caption:
             gtk_button_set_label(GTK_BUTTON(widget_),
                                  ToUtf8(WithoutShortcutMark(button_.Caption())).c_str());
+            // The button keeps its designed width whatever its caption:
+            // a caption too long for it is shortened, not the button widened
+            // over its neighbours or past its panel's edge.
+            if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget_)))
+                if (GTK_IS_LABEL(label))
+                    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
             return true;
         case ui::Change::Font:
             if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget_)))
