@@ -492,15 +492,10 @@ void TForm1::Button1Click() {
     try {
         if (ArchiveImage().empty())
             LoadArchiveImage();
-        ScanEntries(
-            ArchiveImage(),
-            [&](const std::string& name) {
-                if (!IsSearchedPageName(name))
-                    return;
-                const std::optional<std::string> line = SearchHitLine(name, ReadEntry(name), query);
-                if (!line)
-                    return;
-                ListBox1->AddItem(*line);
+        SearchPages(
+            ArchiveImage(), query,
+            [&](const std::string& line, const std::string& name) {
+                ListBox1->AddItem(line);
                 SearchHits.push_back(name);
             },
             [this] { PumpSearch(*this); });

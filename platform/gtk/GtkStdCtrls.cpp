@@ -357,8 +357,11 @@ class MemoPeer final : public GtkPeer {
         switch (what) {
         case ui::Change::Lines: {
             std::string text;
-            for (std::size_t i = 0; i < memo_.Lines().size(); ++i)
-                text += (i ? "\n" : "") + ToUtf8(memo_.Lines()[i]);
+            for (std::size_t i = 0; i < memo_.Lines().size(); ++i) {
+                if (i > 0)
+                    text += '\n';
+                text += ToUtf8(memo_.Lines()[i]);
+            }
             gtk_text_buffer_set_text(gtk_text_view_get_buffer(view), text.c_str(), -1);
             return true;
         }
