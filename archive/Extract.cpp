@@ -4,6 +4,7 @@
 #include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
+#include "sys/WideText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,10 +59,12 @@ void ExtractEntriesTo(const std::string& folder) {
         // An empty name targets the folder itself; its write fails as it always did.
         if (!name.empty() && !StaysInsideFolder(name))
             return;
+        // The name is a text of the book; the folder is a path.
+        const std::string relative = sys::TextToPath(name);
         // Entries of one folder mostly follow each other: make its levels once.
-        const std::string folderPart = name.substr(0, name.find_last_of("/\\") + 1);
+        const std::string folderPart = relative.substr(0, relative.find_last_of("/\\") + 1);
         if (folderPart.empty() || folderPart != madeFolders) {
-            CreateFolderPath(name, folder);
+            CreateFolderPath(relative, folder);
             madeFolders = folderPart;
         }
         // The lookup keeps its rules (first of equal names, letter case); it
@@ -74,7 +77,7 @@ void ExtractEntriesTo(const std::string& folder) {
             sys::SetCurrentFolder(sys::ExecutableFolder());
             inProgramFolder = true;
         }
-        sys::WriteWholeFile(folder + WithSystemSeparators(name), content);
+        sys::WriteWholeFile(folder + WithSystemSeparators(relative), content);
     });
 }
 

@@ -14,8 +14,12 @@ else()
   set(KELVRA_HOST_BINARY_DIR "${CMAKE_BINARY_DIR}")
 endif()
 
+# Every Windows build runs its tests under Wine: the 64-bit one under wine64,
+# the 32-bit product under 32-bit Wine through the qemu-i386 emulator that
+# scripts/setup registers (scripts/wine-run picks the loader).
+set(KELVRA_CAN_RUN_TESTS ON)
+
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  set(KELVRA_CAN_RUN_TESTS OFF) # this machine's kernel runs no 32-bit code
   # The shipped reader is copied in front of every eBook: optimise it for size
   # and let the linker drop every function and datum nothing refers to.
   string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
@@ -25,8 +29,6 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   # The program's code runs on one thread: its function-local statics need no
   # locks, and without them the thread library's once and wait code stays out.
   add_compile_options(-fno-threadsafe-statics)
-else()
-  set(KELVRA_CAN_RUN_TESTS ON)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)

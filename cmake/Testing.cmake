@@ -17,8 +17,18 @@ if(CMAKE_CROSSCOMPILING AND KELVRA_CAN_RUN_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 endif()
 
+# Under 32-bit Wine every process start goes through the emulator and takes
+# seconds, so the i686 build runs each test program once, all its cases in one
+# process, instead of one process per case.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(KELVRA_ONE_PROCESS_PER_PROGRAM ON)
+else()
+  set(KELVRA_ONE_PROCESS_PER_PROGRAM OFF)
+endif()
+
 # kelvra_add_gtest(name SOURCES... LIBS...): one GoogleTest program whose cases
-# become separate CTest tests (run under Wine for the Windows build).
+# become separate CTest tests (run under Wine for the Windows build), or one
+# CTest test per program on i686.
 function(kelvra_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -26,7 +36,10 @@ function(kelvra_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     KELVRA_SOURCE_DIR="${KELVRA_HOST_SOURCE_DIR}"
     KELVRA_BINARY_DIR="${KELVRA_HOST_BINARY_DIR}")
-  if(KELVRA_CAN_RUN_TESTS)
+  if(KELVRA_CAN_RUN_TESTS AND KELVRA_ONE_PROCESS_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
+  elseif(KELVRA_CAN_RUN_TESTS)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 120)
   endif()

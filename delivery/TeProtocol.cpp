@@ -136,14 +136,19 @@ STDMETHODIMP TeProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink
         failure = L"Unknown error";
     }
 
-    if (ProtocolSink) {
+    // The sink may end the request from inside ReportData (Terminate releases
+    // ProtocolSink): the report goes on through a reference of its own.
+    IInternetProtocolSink* const sink = ProtocolSink;
+    if (sink) {
+        sink->AddRef();
         if (failure.empty()) {
-            ProtocolSink->ReportData(kAllDataAtOnce, static_cast<ULONG>(TotalSize),
-                                     static_cast<ULONG>(TotalSize));
-            ProtocolSink->ReportResult(S_OK, 0, nullptr);
+            sink->ReportData(kAllDataAtOnce, static_cast<ULONG>(TotalSize),
+                             static_cast<ULONG>(TotalSize));
+            sink->ReportResult(S_OK, 0, nullptr);
         } else {
-            ProtocolSink->ReportResult(INET_E_DOWNLOAD_FAILURE, 0, failure.c_str());
+            sink->ReportResult(INET_E_DOWNLOAD_FAILURE, 0, failure.c_str());
         }
+        sink->Release();
     }
     return S_OK;
 }

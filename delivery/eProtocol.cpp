@@ -13,16 +13,21 @@ namespace {
 // The class object this process registers, and its registration.
 TeProtocolFactory* gClassObject = nullptr;
 DWORD gClassObjectCookie = 0;
-bool gComJoined = false;
+bool gOleJoined = false;
 
 // What RegisterPageProtocol took, held until program end.
 IClassFactory* ProtocolFactory = nullptr;
 IInternetSession* ProtocolSession = nullptr;
 
 // The class object is registered while the application object initialises,
-// before any window exists.
-const bool kRegisteredAtStart =
-    (ui::TApplication::AddInitializeHook(RegisterProtocolClassObject), true);
+// before any window exists; at its end, after the windows (and with them the
+// namespace registration) are gone, what the protocol took is given back.
+const bool kRegisteredAtStart = (ui::TApplication::AddInitializeHook(RegisterProtocolClassObject),
+                                 ui::TApplication::AddFinalizeHook([] {
+                                     ReleasePageProtocol();
+                                     RevokeProtocolClassObject();
+                                 }),
+                                 true);
 
 std::string SystemMessage(HRESULT result) {
     char* text = nullptr;
@@ -48,8 +53,10 @@ std::string SystemMessage(HRESULT result) {
 } // namespace
 
 void RegisterProtocolClassObject() {
-    if (!gComJoined)
-        gComJoined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // OLE, not only COM: the hosted browser's in-place activation, the
+    // clipboard and drag and drop need it. Its apartment is single-threaded.
+    if (!gOleJoined)
+        gOleJoined = SUCCEEDED(OleInitialize(nullptr));
     if (!gClassObject)
         gClassObject = new TeProtocolFactory();
     if (gClassObjectCookie == 0) {
@@ -73,9 +80,9 @@ void RevokeProtocolClassObject() {
         gClassObject->Release();
         gClassObject = nullptr;
     }
-    if (gComJoined) {
-        CoUninitialize();
-        gComJoined = false;
+    if (gOleJoined) {
+        OleUninitialize();
+        gOleJoined = false;
     }
 }
 

@@ -95,7 +95,7 @@ inline constexpr unsigned kFileOpSimpleProgress = 0x0100;
 
 // Runs one file operation of the shell. `from` and `to` are lists of paths,
 // each path ending with a zero byte and the list with one more. True when the
-// operation reports success. On Windows this is SHFileOperationA; elsewhere the
+// operation reports success. On Windows this is SHFileOperationW; elsewhere the
 // same results for one source path: a recursive delete, a rename or a copy.
 bool ShellFileOperation(unsigned operation, const char* from, const char* to, unsigned flags);
 

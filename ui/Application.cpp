@@ -14,6 +14,11 @@ std::vector<std::function<void()>>& InitializeHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+
+std::vector<std::function<void()>>& FinalizeHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 } // namespace
 
 TApplication::TApplication(Backend& backend) : TComponent(nullptr), backend_(backend) {
@@ -24,6 +29,16 @@ TApplication::TApplication(Backend& backend) : TComponent(nullptr), backend_(bac
 
 TApplication::~TApplication() {
     DestroyComponents();
+    if (initialized_) {
+        const auto& hooks = FinalizeHooks();
+        for (auto hook = hooks.rbegin(); hook != hooks.rend(); ++hook) {
+            try {
+                (*hook)();
+            } catch (...) {
+                // The program is ending: nothing is left to report to.
+            }
+        }
+    }
     Application = nullptr;
 }
 
@@ -35,6 +50,10 @@ Backend& CurrentBackend() {
 
 void TApplication::AddInitializeHook(std::function<void()> hook) {
     InitializeHooks().push_back(std::move(hook));
+}
+
+void TApplication::AddFinalizeHook(std::function<void()> hook) {
+    FinalizeHooks().push_back(std::move(hook));
 }
 
 void TApplication::Initialize() {

@@ -16,7 +16,8 @@ class TApplication : public TComponent {
   public:
     // Makes this the global `Application`. The backend must outlive it.
     explicit TApplication(Backend& backend);
-    // Destroys the forms (the last created first), then clears `Application`.
+    // Destroys the forms (the last created first), then, when Initialize ran,
+    // runs the ending hooks (the last added first), then clears `Application`.
     ~TApplication() override;
 
     Backend& GetBackend() const { return backend_; }
@@ -26,6 +27,10 @@ class TApplication : public TComponent {
     // Adds a step for Initialize (COM start and class registration, ...).
     // May be called before any application exists, e.g. at static start.
     static void AddInitializeHook(std::function<void()> hook);
+    // Adds a step for the application's end, after its forms are gone (release
+    // of what an initialisation hook took, ...). Ending hooks run in reverse
+    // order of adding; an exception from one does not stop the others.
+    static void AddFinalizeHook(std::function<void()> hook);
 
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);

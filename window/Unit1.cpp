@@ -207,7 +207,7 @@ void TForm1::FormCreate() {
         // PageBase is known before the first file is written, so that the
         // folder is removed at exit even when the extraction fails.
         ExtractToTempFolder(
-            [](const std::string& address) { PageBase = sys::AnsiToWide(address); });
+            [](const std::string& address) { PageBase = sys::PathToWide(address); });
         webbrowser1->Navigate2(StartAddress());
     } else {
         RegisterPageProtocol();
@@ -229,8 +229,12 @@ static bool IsBookPage(const std::string& name) {
 
 std::wstring TForm1::StartAddress() const {
     if (BookmarkEnabled && !SavedBookmark.empty()) {
-        const std::string address =
-            BookmarkAddress(SavedBookmark, sys::WideToAnsi(PageBase), IsBookPage);
+        const std::string base = sys::WideToAnsi(PageBase);
+        const std::string address = BookmarkAddress(SavedBookmark, base, IsBookPage);
+        // A page of the book goes under the wide page base itself: in folder
+        // mode that is a path, which may hold letters outside the ANSI code page.
+        if (!address.empty() && address.compare(0, base.size(), base) == 0)
+            return PageBase + sys::AnsiToWide(address.substr(base.size()));
         if (!address.empty())
             return sys::AnsiToWide(address);
     }
@@ -454,7 +458,7 @@ void TForm1::FormDestroy() {
     // The extraction folder, in the system's own notation and without a
     // trailing separator. When the extraction never set PageBase there is
     // no folder of ours to delete.
-    std::string folder = sys::WideToAnsi(PageBase);
+    std::string folder = sys::WideToPath(PageBase);
     if (folder.empty())
         return;
     for (char& c : folder)

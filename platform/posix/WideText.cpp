@@ -79,3 +79,20 @@ std::string WideToAnsi(const std::wstring& text) {
 }
 
 } // namespace sys
+
+namespace sys {
+
+// Linux paths are the file system's own bytes, and so are the book's texts.
+std::wstring PathToWide(const std::string& path) {
+    return AnsiToWide(path);
+}
+
+std::string WideToPath(const std::wstring& path) {
+    return WideToAnsi(path);
+}
+
+std::string TextToPath(const std::string& text) {
+    return text;
+}
+
+} // namespace sys

@@ -45,6 +45,8 @@ class RecordingSink final : public IInternetProtocolSink {
     // When set, ReportData reads the whole page at once, as a browser may.
     IInternetProtocol* readInsideReportData = nullptr;
     std::string readInside;
+    // When set, ReportData ends the request at once, as a browser may.
+    IInternetProtocol* terminateInsideReportData = nullptr;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IInternetProtocolSink)) {
@@ -70,6 +72,8 @@ class RecordingSink final : public IInternetProtocolSink {
                 readInside.append(buffer, count);
             } while (result == E_PENDING);
         }
+        if (terminateInsideReportData)
+            terminateInsideReportData->Terminate(0);
         return S_OK;
     }
     STDMETHODIMP ReportResult(HRESULT result, DWORD, LPCWSTR text) override {

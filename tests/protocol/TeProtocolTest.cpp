@@ -24,12 +24,13 @@ class TeProtocolTest : public ::testing::Test {
         SetArchiveImage(SampleImage());
         ProtocolMode = 1;
         factory_ = new TeProtocolFactory();
+        liveBefore_ = TeProtocol::LiveObjects();
     }
     void TearDown() override {
         if (protocol_)
             protocol_->Release();
         factory_->Release();
-        EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+        EXPECT_EQ(LiveObjects(), 0);
         EXPECT_EQ(sink_.references, 0);
         ProtocolMode = 0;
         ClearArchiveImage();
@@ -67,7 +68,12 @@ class TeProtocolTest : public ::testing::Test {
         return steps;
     }
 
+    // Handler objects of this case: an earlier case in the same process may
+    // have left some with Wine's urlmon.
+    long LiveObjects() const { return TeProtocol::LiveObjects() - liveBefore_; }
+
     TeProtocolFactory* factory_ = nullptr;
+    long liveBefore_ = 0;
     IInternetProtocol* protocol_ = nullptr;
     RecordingSink sink_;
 };
@@ -93,6 +99,15 @@ TEST_F(TeProtocolTest, ThePageIsCompleteWhenTheSinkIsTold) {
     ASSERT_EQ(protocol_->Start(L"http://kelvra-pages-invalid/PAGE.HTM", &sink_, nullptr, 0, 0),
               S_OK);
     EXPECT_EQ(sink_.readInside, PatternPage(10000));
+}
+
+TEST_F(TeProtocolTest, TheSinkMayEndTheRequestWhileBeingToldOfTheData) {
+    protocol_ = NewProtocol();
+    sink_.terminateInsideReportData = protocol_;
+    ASSERT_EQ(protocol_->Start(L"http://kelvra-pages-invalid/A.HTM", &sink_, nullptr, 0, 0), S_OK);
+    EXPECT_EQ(sink_.data.size(), 1u);
+    EXPECT_EQ(sink_.results, std::vector<HRESULT>{S_OK});
+    EXPECT_EQ(sink_.references, 0); // Terminate let go of it, and so did Start
 }
 
 struct AddressCase {
@@ -187,12 +202,12 @@ TEST_F(TeProtocolTest, HoldsTheSinkFromStartUntilTerminate) {
 
 TEST_F(TeProtocolTest, TheLastReleaseFreesWhatTerminateDidNot) {
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/PAGE.HTM"), S_OK);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 1);
+    EXPECT_EQ(LiveObjects(), 1);
     protocol_->AddRef();
     EXPECT_EQ(protocol_->Release(), 1u);
     EXPECT_EQ(protocol_->Release(), 0u);
     protocol_ = nullptr;
-    EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+    EXPECT_EQ(LiveObjects(), 0);
     EXPECT_EQ(sink_.references, 0);
 }
 
@@ -242,7 +257,7 @@ TEST_F(TeProtocolTest, MakesANewObjectForEveryRequest) {
     IInternetProtocol* first = NewProtocol();
     IInternetProtocol* second = NewProtocol();
     EXPECT_NE(first, second);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 2);
+    EXPECT_EQ(LiveObjects(), 2);
     first->Release();
     second->Release();
 }
@@ -267,7 +282,7 @@ TEST_F(TeProtocolTest, IsAggregatedOnlyThroughIUnknown) {
     EXPECT_EQ(factory_->CreateInstance(&outer, IID_IInternetProtocol, &object),
               CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+    EXPECT_EQ(LiveObjects(), 0);
 
     IUnknown* inner = nullptr;
     ASSERT_EQ(factory_->CreateInstance(&outer, IID_IUnknown, reinterpret_cast<void**>(&inner)),
@@ -282,7 +297,7 @@ TEST_F(TeProtocolTest, IsAggregatedOnlyThroughIUnknown) {
     protocol->Release();
     EXPECT_EQ(outer.references, 1);
     EXPECT_EQ(inner->Release(), 0u);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+    EXPECT_EQ(LiveObjects(), 0);
 }
 
 } // namespace

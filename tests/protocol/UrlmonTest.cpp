@@ -122,18 +122,28 @@ class UrlmonTest : public ::testing::Test {
     void SetUp() override {
         SetArchiveImage(SampleImage());
         RegisterProtocolClassObject();
+        liveBefore_ = TeProtocol::LiveObjects();
     }
+    // As the program ends: the namespace goes with the window, then the rest.
+    // Every case leaves urlmon as it found it, so that the cases also pass
+    // one after the other in one process.
     void TearDown() override {
+        UnregisterPageProtocol();
         ReleasePageProtocol();
         RevokeProtocolClassObject();
         if (expectAllReleased_) {
-            EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+            EXPECT_EQ(LiveObjects(), 0);
         }
         ProtocolMode = 0;
         ClearArchiveImage();
     }
 
+    // Handler objects of this case: an earlier case may have left some with
+    // Wine's urlmon.
+    long LiveObjects() const { return TeProtocol::LiveObjects() - liveBefore_; }
+
     bool expectAllReleased_ = true;
+    long liveBefore_ = 0;
 };
 
 // Nothing listens on this port: the system's own handler fails at once.
@@ -150,7 +160,7 @@ TEST_F(UrlmonTest, ServesPagesUnderPageBaseOnceRegistered) {
     EXPECT_TRUE(page.content == PatternPage(10000)) << page.content.size() << " bytes";
     EXPECT_TRUE(page.clientReleased);
     EXPECT_EQ(TeProtocol::CreatedObjects(), made + 1);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 0);
+    EXPECT_EQ(LiveObjects(), 0);
 
     const Fetched spaced = Fetch(L"HTTP://kelvra-pages-invalid/MY%20PAGE.HTM");
     EXPECT_EQ(spaced.result, S_OK);
@@ -196,7 +206,7 @@ TEST_F(UrlmonTest, TheClassObjectIsFoundInThisProcess) {
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IInternetProtocol,
                                       reinterpret_cast<void**>(&protocol)),
               S_OK);
-    EXPECT_EQ(TeProtocol::LiveObjects(), 1);
+    EXPECT_EQ(LiveObjects(), 1);
     protocol->Release();
     factory->Release();
 }

@@ -1,9 +1,12 @@
 #include "sys/Exception.h"
 #include "tests/support/HeadlessBackend.h"
+#include "ui/Boundary.h"
 #include "ui/FormDefinition.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -108,6 +111,36 @@ TEST(ErrorReportTest, DisabledOrHiddenControlsTakeNoClicks) {
     form->Button1->Show();
     EXPECT_TRUE(app.backend.Click(*form->Button1));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(ErrorReportTest, AnExceptionStopsAtABoundaryAndIsReported) {
+    HeadlessApp app;
+    app.application.SetTitle("Book");
+    struct Case {
+        std::function<void()> body;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {[] { throw Exception("Stream read error"); }, "Stream read error"},
+        {[] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {[] { throw 42; }, "Unknown exception"},
+    };
+    for (const Case& c : cases) {
+        app.backend.messages.clear();
+        EXPECT_FALSE(ui::RunAtBoundary(c.body));
+        ASSERT_EQ(app.backend.messages.size(), 1u) << c.reported;
+        EXPECT_EQ(app.backend.messages[0].text, c.reported);
+        EXPECT_EQ(app.backend.messages[0].caption, "Book");
+    }
+    app.backend.messages.clear();
+    int runs = 0;
+    EXPECT_TRUE(ui::RunAtBoundary([&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(app.backend.messages.empty());
+}
+
+TEST(ErrorReportTest, WithoutAnApplicationABoundaryStillStopsTheException) {
+    EXPECT_FALSE(ui::RunAtBoundary([] { throw Exception("lost"); }));
 }
 
 } // namespace

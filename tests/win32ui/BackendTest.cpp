@@ -325,6 +325,49 @@ TEST_F(BackendTest, TimersTickWhileAMessageBoxIsOpen) {
     EXPECT_GE(ticks, 3);
 }
 
+TEST_F(BackendTest, AMessageBoxStaysWhenTheWindowActiveAtItsStartIsDestroyed) {
+    // The splash is the active window while the main window's set-up shows a
+    // message; its timer destroys it while the message is still on screen.
+    auto* splash = ui::NewForm<TControlsForm>(&app);
+    splash->SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    splash->Show();
+    HWND splashWindow = HandleOf(*splash);
+    ASSERT_EQ(GetActiveWindow(), splashWindow);
+    int ticks = 0;
+    bool boxOutlivedTheSplash = false;
+    ui::TTimer timer(&app);
+    timer.SetInterval(20);
+    timer.OnTimer = [&](ui::TObject*) {
+        ++ticks;
+        if (ticks == 2) {
+            splash->Hide();
+            delete splash;
+        } else if (ticks > 2) {
+            HWND box = OpenMessageBox();
+            boxOutlivedTheSplash = box != nullptr;
+            if (box || ticks > 200)
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+    };
+    app.ShowMessage("Welcome");
+    timer.SetEnabled(false);
+    EXPECT_FALSE(IsWindow(splashWindow));
+    EXPECT_TRUE(boxOutlivedTheSplash);
+}
+
+// A posted action runs from the message window's procedure. Without an
+// application object nothing reports its exception on the way, and the
+// exception must still stop there: on i686 it cannot unwind through the
+// system's frames of the message dispatch.
+TEST(WindowProcedureBoundary, AnExceptionStopsAtTheWindowProcedure) {
+    std::unique_ptr<ui::Backend> backend = ui::CreateNativeBackend();
+    bool nextActionRan = false;
+    backend->Post([] { throw Exception("from a posted action"); });
+    backend->Post([&] { nextActionRan = true; });
+    backend->ProcessMessages();
+    EXPECT_TRUE(nextActionRan);
+}
+
 TEST_F(BackendTest, TerminateEndsAModalLoopAndRun) {
     TControlsForm* main = nullptr;
     app.CreateForm(main);

@@ -12,6 +12,15 @@ ReaderProcess::ReaderProcess(const std::string& path) {
         info_ = {};
 }
 
+ReaderProcess::ReaderProcess(const std::wstring& path) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &info_))
+        info_ = {};
+}
+
 ReaderProcess::~ReaderProcess() {
     if (!info_.hProcess)
         return;

@@ -11,6 +11,8 @@
 class ReaderProcess {
   public:
     explicit ReaderProcess(const std::string& path);
+    // A path as the system names it (any letters), through the wide functions.
+    explicit ReaderProcess(const std::wstring& path);
     ~ReaderProcess();
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 15000;
+// Generous: the 32-bit reader starts through an emulator on a busy machine.
+constexpr DWORD kStartTimeoutMs = 60000;
 
 std::string Picture(int width, int height) {
     BmpSpec spec;
@@ -45,15 +46,56 @@ std::vector<BookEntry> SampleEntries() {
 // An eBook file put together by ebook-pack's book builder from the win64
 // reader: the sample eBook with the given splash entries, and any raw bytes
 // after them.
-std::string MakeBook(const TempDir& dir, const std::vector<BookEntry>& splash,
-                     const std::string& raw = "") {
+std::string BookBytes(std::vector<BookEntry> entries, const std::vector<BookEntry>& splash,
+                      const std::string& raw = "") {
     const std::string reader = ReadFileBytes(KELVRA_BINARY_DIR "/app/kelvra-reader.exe");
     EXPECT_FALSE(reader.empty());
-    std::vector<BookEntry> entries = SampleEntries();
     entries.insert(entries.end(), splash.begin(), splash.end());
+    return AssembleBook(reader, entries, false) + raw;
+}
+
+std::string MakeBook(const TempDir& dir, const std::vector<BookEntry>& splash,
+                     const std::string& raw = "") {
     const std::string path = dir.File("book.exe");
-    WriteFileBytes(path, AssembleBook(reader, entries, false) + raw);
+    WriteFileBytes(path, BookBytes(SampleEntries(), splash, raw));
     return path;
+}
+
+// The sample eBook in folder mode (switch 17 of its DATA setting).
+std::vector<BookEntry> FolderModeEntries() {
+    std::vector<BookEntry> entries = SampleEntries();
+    for (BookEntry& entry : entries) {
+        if (entry.name != "XSE1.KELC")
+            continue;
+        const std::string protocolMode = "DATA=11111111100000010001";
+        const std::size_t at = entry.content.find(protocolMode);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            entry.content.replace(at, protocolMode.size(), "DATA=11111111100000010101");
+    }
+    return entries;
+}
+
+void WriteWide(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// The extraction folders ("TMP...") below a folder.
+std::vector<std::wstring> ExtractionFolders(const std::wstring& parent) {
+    std::vector<std::wstring> found;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((parent + L"\\TMP*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    do
+        found.push_back(parent + L"\\" + data.cFileName);
+    while (FindNextFileW(search, &data));
+    FindClose(search);
+    return found;
 }
 
 // The reader's windows: the borderless splash and the main window with its
@@ -157,6 +199,53 @@ TEST(ReaderStartTest, DamagedDurationEndsTheProgramWithAReportBeforeAnyWindow) {
     EXPECT_EQ(reader.Windows("KelvraForm").size(), 0u);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(reader.WaitForExit(10000), 1);
+}
+
+// A book named "книга.exe" in a folder "Книги" (outside the ANSI code page),
+// in folder mode, with the temporary folder below "Книги" too: it starts,
+// extracts its pages there and removes them at its end.
+TEST(ReaderStartTest, BookAndTemporaryFolderOutsideTheAnsiCodePage) {
+    TempDir dir;
+    const std::wstring folder = dir.Path().wstring() + L"\\\x041A\x043D\x0438\x0433\x0438";
+    const std::wstring temp = folder + L"\\\x0412\x0440\x0435\x043C\x044F";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(temp.c_str(), nullptr));
+    const std::wstring book = folder + L"\\\x043A\x043D\x0438\x0433\x0430.exe";
+    WriteWide(book, BookBytes(FolderModeEntries(), {}));
+
+    // The reader inherits the temporary folder from this process.
+    wchar_t oldTemp[MAX_PATH + 1] = {};
+    wchar_t oldTmp[MAX_PATH + 1] = {};
+    GetEnvironmentVariableW(L"TEMP", oldTemp, MAX_PATH + 1);
+    GetEnvironmentVariableW(L"TMP", oldTmp, MAX_PATH + 1);
+    SetEnvironmentVariableW(L"TEMP", temp.c_str());
+    SetEnvironmentVariableW(L"TMP", temp.c_str());
+    ReaderProcess reader(book);
+    SetEnvironmentVariableW(L"TEMP", oldTemp);
+    SetEnvironmentVariableW(L"TMP", oldTmp);
+    ASSERT_TRUE(reader.Started());
+
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr || MessageBoxOf(reader); },
+                  kStartTimeoutMs));
+    if (HWND box = MessageBoxOf(reader)) {
+        std::string texts;
+        for (const std::string& text : ChildTexts(box))
+            texts += text + " | ";
+        FAIL() << "message at start: " << texts;
+    }
+    std::vector<std::wstring> extracted;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            extracted = ExtractionFolders(temp);
+            return extracted.size() == 1 &&
+                   GetFileAttributesW((extracted[0] + L"\\INDEX.HTM").c_str()) !=
+                       INVALID_FILE_ATTRIBUTES;
+        },
+        kStartTimeoutMs));
+    EXPECT_EQ(CloseAndWait(reader, main), 0);
+    EXPECT_TRUE(ExtractionFolders(temp).empty());
 }
 
 } // namespace

@@ -94,6 +94,38 @@ TEST_F(BookmarkTest, APageOfFolderModeOpensAgainInTheNextRunsFolderAndInProtocol
               std::vector<std::wstring>{L"http://kelvra-pages-invalid/GUIDE/A B.HTM#part"});
 }
 
+#ifdef _WIN32
+// A temporary folder outside the ANSI code page ("Временные"): the bookmarked
+// page opens under the next run's extraction folder with its letters whole.
+TEST_F(BookmarkTest, AFolderModePageOpensAgainBelowATemporaryFolderOutsideTheAnsiCodePage) {
+    TempDir temp;
+    const std::wstring folder =
+        temp.Path().wstring() + L"\\\x0412\x0440\x0435\x043C\x0435\x043D\x043D\x044B\x0435";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    wchar_t oldTemp[MAX_PATH + 1] = {};
+    wchar_t oldTmp[MAX_PATH + 1] = {};
+    GetEnvironmentVariableW(L"TEMP", oldTemp, MAX_PATH + 1);
+    GetEnvironmentVariableW(L"TMP", oldTmp, MAX_PATH + 1);
+    SetEnvironmentVariableW(L"TEMP", folder.c_str());
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+
+    Open(FolderSettings(), Pages());
+    ASSERT_EQ(PageBase.find(L"\x0412"), folder.size() - 9);
+    Browser().location = PageBase + L"CHAPTER2.HTM";
+    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    End();
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
+
+    Fresh();
+    Open(FolderSettings(), Pages());
+    EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"CHAPTER2.HTM"});
+    EXPECT_NE(PageBase.find(L"\x0412"), std::wstring::npos);
+    End();
+    SetEnvironmentVariableW(L"TEMP", oldTemp);
+    SetEnvironmentVariableW(L"TMP", oldTmp);
+}
+#endif
+
 // What earlier versions stored, and what no page of the book answers.
 TEST_F(BookmarkTest, StoredBookmarksOpenTheirPageTheHomePageOrTheOutsideAddress) {
     const struct {

@@ -1,6 +1,7 @@
 #include "platform/win32/browser/BrowserEvents.h"
 
 #include "platform/win32/browser/Win32Browser.h"
+#include "ui/Boundary.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
@@ -92,10 +93,7 @@ STDMETHODIMP TBrowserEvents::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
-                                    EXCEPINFO*, UINT*) {
-    if (!browser_)
-        return S_OK;
+void TBrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
     switch (id) {
     case DISPID_COMMANDSTATECHANGE: // (Command, Enable)
         browser_->FireCommandStateChange(
@@ -112,5 +110,12 @@ STDMETHODIMP TBrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p
     default:
         break;
     }
+}
+
+STDMETHODIMP TBrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                    EXCEPINFO*, UINT*) {
+    if (!browser_)
+        return S_OK;
+    ui::RunAtBoundary([&] { Dispatch(id, parameters); });
     return S_OK;
 }

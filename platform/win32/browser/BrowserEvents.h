@@ -29,6 +29,8 @@ class TBrowserEvents final : public IDispatch {
 
   private:
     ~TBrowserEvents();
+    // Raises the browser's event for `id`; may throw.
+    void Dispatch(DISPID id, DISPPARAMS* parameters);
 
     TWin32Browser* browser_;
     LONG refCount_ = 1;

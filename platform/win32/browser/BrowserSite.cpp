@@ -1,6 +1,7 @@
 #include "platform/win32/browser/BrowserSite.h"
 
 #include "platform/win32/browser/Win32Browser.h"
+#include "ui/Boundary.h"
 
 namespace {
 
@@ -198,7 +199,10 @@ STDMETHODIMP TBrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* com
                                            IDispatch* element) {
     if (!browser_)
         return S_FALSE;
-    return browser_->FireShowContextMenu(id, point, commandTarget, element);
+    HRESULT answer = S_FALSE;
+    ui::RunAtBoundary(
+        [&] { answer = browser_->FireShowContextMenu(id, point, commandTarget, element); });
+    return answer;
 }
 
 STDMETHODIMP TBrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
@@ -240,7 +244,10 @@ STDMETHODIMP TBrowserSite::TranslateAccelerator(LPMSG message, const GUID* comma
                                                 DWORD commandId) {
     if (!browser_)
         return S_FALSE;
-    return browser_->FireTranslateAccelerator(message, commandGroup, commandId);
+    HRESULT answer = S_FALSE;
+    ui::RunAtBoundary(
+        [&] { answer = browser_->FireTranslateAccelerator(message, commandGroup, commandId); });
+    return answer;
 }
 
 STDMETHODIMP TBrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {

@@ -5,6 +5,7 @@
 #include "platform/win32/browser/DialogCaption.h"
 #include "platform/win32/browser/UserAgent.h"
 #include "sys/Exception.h"
+#include "ui/Boundary.h"
 
 #include <commctrl.h>
 #include <mshtml.h>
@@ -38,8 +39,10 @@ template <typename T> void ReleaseAndClear(T*& reference) {
 LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR browser) {
     if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && lParam)
-        reinterpret_cast<TWin32Browser*>(browser)->OnTopLevelDeactivated(
-            reinterpret_cast<HWND>(lParam));
+        ui::RunAtBoundary([&] {
+            reinterpret_cast<TWin32Browser*>(browser)->OnTopLevelDeactivated(
+                reinterpret_cast<HWND>(lParam));
+        });
     return DefSubclassProc(window, message, wParam, lParam);
 }
 

@@ -1,7 +1,9 @@
-// Files and folders on Windows, through the ANSI functions of kernel32.
+// Files and folders on Windows, through the wide functions of kernel32: paths
+// are UTF-8 byte strings (sys/WideText.h), converted here.
 #include "sys/Files.h"
 
 #include "sys/Exception.h"
+#include "sys/WideText.h"
 
 #include <windows.h>
 
@@ -21,8 +23,9 @@ struct FileHandle {
 
 std::string ReadWholeFile(const std::string& path) {
     // Deny nothing: other processes may read and write the file meanwhile.
-    FileHandle file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)};
     LARGE_INTEGER size{};
     if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
         throw EStreamError("Cannot open file " + path);
@@ -38,15 +41,14 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    FileHandle file{CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
         throw EStreamError("Cannot create file " + path);
     DWORD written = 0;
-    if (!bytes.empty() &&
-        (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                    nullptr) ||
-         written != bytes.size()))
+    if (!bytes.empty() && (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                      &written, nullptr) ||
+                           written != bytes.size()))
         throw EStreamError("Stream write error");
 }
 
@@ -56,7 +58,7 @@ std::string WriteFileBeside(const std::string& path, const std::string& bytes, b
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (unsigned n = 0; handle == INVALID_HANDLE_VALUE && n < 100; ++n) {
         fresh = path + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
-        handle = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        handle = CreateFileW(PathToWide(fresh).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             break;
@@ -71,32 +73,32 @@ std::string WriteFileBeside(const std::string& path, const std::string& bytes, b
     complete = FlushFileBuffers(handle) && complete;
     complete = CloseHandle(handle) && complete;
     if (!complete) {
-        DeleteFileA(fresh.c_str());
+        DeleteFileW(PathToWide(fresh).c_str());
         throw EStreamError("Stream write error");
     }
     return fresh;
 }
 
 bool MoveFileOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(),
+    return MoveFileExW(PathToWide(from).c_str(), PathToWide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
     const std::string fresh = WriteFileBeside(path, bytes, executable);
     if (!MoveFileOver(fresh, path)) {
-        DeleteFileA(fresh.c_str());
+        DeleteFileW(PathToWide(fresh).c_str());
         throw EStreamError("Cannot create file " + path);
     }
 }
 
 std::string ExecutablePath() {
-    std::string buffer(MAX_PATH, '\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n < buffer.size()) {
             buffer.resize(n);
-            return buffer;
+            return WideToPath(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -114,42 +116,48 @@ std::string ExecutableFolder() {
 }
 
 bool SetCurrentFolder(const std::string& path) {
-    return SetCurrentDirectoryA(path.c_str()) != 0;
+    return SetCurrentDirectoryW(PathToWide(path).c_str()) != 0;
 }
 
 std::string CurrentFolder() {
-    char buffer[MAX_PATH + 1];
-    DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
-    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+    wchar_t buffer[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryW(MAX_PATH + 1, buffer);
+    return n > 0 && n <= MAX_PATH ? WideToPath(std::wstring(buffer, n)) : std::string();
 }
 
 bool FileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(PathToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FolderExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(PathToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool CreateFolder(const std::string& path) {
+    return CreateDirectoryW(PathToWide(path).c_str(), nullptr) != 0;
+}
 
-bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool RemoveFile(const std::string& path) {
+    return DeleteFileW(PathToWide(path).c_str()) != 0;
+}
 
-std::string FileNamedIgnoringCase(const std::string&, const std::string& name) { return name; }
+std::string FileNamedIgnoringCase(const std::string&, const std::string& name) {
+    return name;
+}
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
-    return GetFileAttributesA(path.c_str());
+    return GetFileAttributesW(PathToWide(path).c_str());
 }
 
 bool ChangeFileAttributes(const std::string& path, std::uint32_t attributes) {
-    return SetFileAttributesA(path.c_str(), attributes) != 0;
+    return SetFileAttributesW(PathToWide(path).c_str(), attributes) != 0;
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
     auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-        FileHandle file{CreateFileA(path.c_str(), 0,
+        FileHandle file{CreateFileW(PathToWide(path).c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
         return file.handle != INVALID_HANDLE_VALUE &&
@@ -162,11 +170,13 @@ bool SameFile(const std::string& first, const std::string& second) {
 }
 
 std::string TempFolder() {
-    char buffer[356 + 1];
-    DWORD n = GetTempPathA(356, buffer);
-    return n > 0 && n <= 356 ? std::string(buffer, n) : std::string();
+    wchar_t buffer[356 + 1];
+    DWORD n = GetTempPathW(356, buffer);
+    return n > 0 && n <= 356 ? WideToPath(std::wstring(buffer, n)) : std::string();
 }
 
-std::uint32_t TickCount() { return GetTickCount(); }
+std::uint32_t TickCount() {
+    return GetTickCount();
+}
 
 } // namespace sys

@@ -1,6 +1,8 @@
 // Facts about the running program on Windows, and the start of other programs.
 #include "sys/Process.h"
 
+#include "sys/WideText.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -28,7 +30,9 @@ std::string CommandLineParameter(const char* commandLine, int index) {
 }
 
 std::string FirstParameter() {
-    return CommandLineParameter(GetCommandLineA(), 1);
+    // The wide command line: a parameter outside the ANSI code page (a path)
+    // arrives whole, as UTF-8.
+    return CommandLineParameter(WideToPath(GetCommandLineW()).c_str(), 1);
 }
 
 unsigned char ImageHeaderByte(unsigned offset) {
@@ -37,9 +41,9 @@ unsigned char ImageHeaderByte(unsigned offset) {
 
 std::string RelocationRoot() {
     // The first character of the Windows folder is normally its drive letter.
-    char windows[256] = {};
-    GetWindowsDirectoryA(windows, sizeof windows);
-    return std::string(1, windows[0]) + ":\\";
+    wchar_t windows[256] = {};
+    GetWindowsDirectoryW(windows, 256);
+    return WideToPath(std::wstring(1, windows[0])) + ":\\";
 }
 
 void MarkExecutable(const std::string&) {}
@@ -48,8 +52,10 @@ void MarkExecutable(const std::string&) {}
 void HoldOwnExecutable() {}
 
 void StartProgram(const std::string& path, const std::string& parameters) {
-    ShellExecuteA(nullptr, "open", path.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                  nullptr, SW_SHOW);
+    const std::wstring widePath = PathToWide(path);
+    const std::wstring wideParameters = PathToWide(parameters);
+    ShellExecuteW(nullptr, L"open", widePath.c_str(),
+                  wideParameters.empty() ? nullptr : wideParameters.c_str(), nullptr, SW_SHOW);
 }
 
 } // namespace sys

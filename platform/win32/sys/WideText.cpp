@@ -1,29 +1,54 @@
-// Text conversion through the system's ANSI code page.
+// Text conversion on Windows: the book's texts through the system's ANSI code
+// page, paths through UTF-8.
 #include "sys/WideText.h"
 
 #include <windows.h>
 
 namespace sys {
 
-std::wstring AnsiToWide(const std::string& text) {
+namespace {
+
+std::wstring ToWide(UINT codePage, const std::string& text) {
     if (text.empty())
         return {};
     const int size =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
 }
 
-std::string WideToAnsi(const std::wstring& text) {
+std::string FromWide(UINT codePage, const std::wstring& text) {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
                         nullptr, nullptr);
     return bytes;
+}
+
+} // namespace
+
+std::wstring AnsiToWide(const std::string& text) {
+    return ToWide(CP_ACP, text);
+}
+
+std::string WideToAnsi(const std::wstring& text) {
+    return FromWide(CP_ACP, text);
+}
+
+std::wstring PathToWide(const std::string& path) {
+    return ToWide(CP_UTF8, path);
+}
+
+std::string WideToPath(const std::wstring& path) {
+    return FromWide(CP_UTF8, path);
+}
+
+std::string TextToPath(const std::string& text) {
+    return WideToPath(AnsiToWide(text));
 }
 
 } // namespace sys

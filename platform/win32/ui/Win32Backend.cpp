@@ -4,6 +4,7 @@
 
 #include "platform/win32/ui/Win32Peer.h"
 #include "ui/Application.h"
+#include "ui/Boundary.h"
 #include "ui/Forms.h"
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
@@ -110,11 +111,11 @@ LRESULT CALLBACK Win32Backend::MessageWindowProc(HWND hwnd, UINT msg, WPARAM wPa
                                                  LPARAM lParam) {
     auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self && msg == kRunPosted) {
-        self->RunOnePosted();
+        ui::RunAtBoundary([&] { self->RunOnePosted(); });
         return 0;
     }
     if (self && msg == WM_TIMER) {
-        ui::TimerElapsed(static_cast<ui::TimerId>(wParam));
+        ui::RunAtBoundary([&] { ui::TimerElapsed(static_cast<ui::TimerId>(wParam)); });
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -207,13 +208,20 @@ void Win32Backend::StopTimer(ui::TimerId id) {
 
 void Win32Backend::ShowMessageBox(const std::string& text, const std::string& caption,
                                   ui::MessageKind kind) {
-    // Owned by the active window of ours, or modal to the whole thread.
+    // A box dies with its owner, so only a window that stays until the user
+    // is done may own it: the main window or a modal one. Any other active
+    // window (the splash, which its timer destroys) would take the box with
+    // it unread; then the box is modal to the whole thread and stays on top.
     HWND owner = GetActiveWindow();
-    if (!Win32Peer::FromWindow(owner))
+    const Win32Peer* peer = Win32Peer::FromWindow(owner);
+    const auto* form = peer ? dynamic_cast<const ui::TForm*>(&peer->Control()) : nullptr;
+    const bool lasting =
+        form && ((ui::Application && form == ui::Application->MainForm()) || form->Modal());
+    if (!lasting)
         owner = nullptr;
     UINT flags = MB_OK | MB_SETFOREGROUND;
     if (!owner)
-        flags |= MB_TASKMODAL;
+        flags |= MB_TASKMODAL | MB_TOPMOST;
     if (kind == ui::MessageKind::Error)
         flags |= MB_ICONERROR;
     MessageBoxA(owner, text.c_str(), caption.c_str(), flags);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/ui/Painting.h"
 #include "ui/Application.h"
+#include "ui/Boundary.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -400,8 +401,11 @@ ui::TColor Win32Peer::BackColor() const {
 }
 
 LRESULT CALLBACK Win32Peer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (Win32Peer* peer = FromWindow(hwnd))
-        return peer->Handle(msg, wParam, lParam);
+    if (Win32Peer* peer = FromWindow(hwnd)) {
+        LRESULT result = 0;
+        ui::RunAtBoundary([&] { result = peer->Handle(msg, wParam, lParam); });
+        return result;
+    }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -631,7 +635,10 @@ LRESULT CALLBACK Win32Peer::EditSubclassProc(HWND hwnd, UINT msg, WPARAM wParam,
                                              UINT_PTR, DWORD_PTR data) {
     auto* peer = reinterpret_cast<Win32Peer*>(data);
     if (msg == WM_CHAR && peer->control_.Kind() == ui::ControlKind::Edit) {
-        char key = static_cast<ui::TEdit&>(peer->control_).UserKeyPress(static_cast<char>(wParam));
+        char key = 0;
+        ui::RunAtBoundary([&] {
+            key = static_cast<ui::TEdit&>(peer->control_).UserKeyPress(static_cast<char>(wParam));
+        });
         if (key == 0 || key == '\r')
             return 0; // swallowed (and no beep for Enter in a one-line field)
         wParam = static_cast<unsigned char>(key);
