@@ -21,9 +21,14 @@ namespace {
 constexpr std::size_t kMaxImage = 16 * 1024;
 // Names looked up per input.
 constexpr int kMaxLookups = 8;
+// Entries that inflate to more are not looked up: the lookup grows its buffer
+// in steps of the compressed size, and a 1:1000 stream would spend each run
+// copying megabytes over and over under AddressSanitizer's realloc.
+constexpr std::size_t kMaxInflated = 256 * 1024;
 
 struct Result {
     bool failed = false;
+    bool tooLarge = false;
     std::string bytes; // the content, or the failure's message
 };
 
@@ -41,7 +46,7 @@ Result PlainInflate(const std::string& in) {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z.avail_in = static_cast<uInt>(in.size());
     if (int code = inflateInit(&z); code < 0)
-        return {true, ZLibErrorMessage(code)};
+        return {true, false, ZLibErrorMessage(code)};
     std::string out;
     char buffer[4096];
     int code = Z_OK;
@@ -52,11 +57,15 @@ Result PlainInflate(const std::string& in) {
         out.append(buffer, sizeof buffer - z.avail_out);
         if (code < 0 || code == Z_STREAM_END)
             break;
+        if (out.size() > kMaxInflated) {
+            inflateEnd(&z);
+            return {false, true, {}};
+        }
     }
     inflateEnd(&z);
     if (code < 0)
-        return {true, ZLibErrorMessage(code)};
-    return {false, out};
+        return {true, false, ZLibErrorMessage(code)};
+    return {false, false, out};
 }
 
 // The lookup as the entry format defines it: the first start key, then the
@@ -75,9 +84,9 @@ Result PlainLookup(const std::string& image, const std::string& name) {
 
 Result Lookup(const std::string& name) {
     try {
-        return {false, ReadEntry(name)};
+        return {false, false, ReadEntry(name)};
     } catch (const EZDecompressionError& e) {
-        return {true, e.what()};
+        return {true, false, e.what()};
     }
 }
 
@@ -92,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScanEntries(image, [&](const std::string& name) {
         if (lookups++ >= kMaxLookups)
             return;
-        const Result got = Lookup(name);
         const Result want = PlainLookup(image, name);
+        if (want.tooLarge)
+            return;
+        const Result got = Lookup(name);
         if (got.failed != want.failed || got.bytes != want.bytes) {
             std::fprintf(stderr, "lookup of a %zu-byte name differs from the plain search\n",
                          name.size());
