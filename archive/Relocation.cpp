@@ -2,6 +2,7 @@
 #include "archive/Relocation.h"
 
 #include "archive/SimExe.h"
+#include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 #include "sys/Text.h"
@@ -41,8 +42,26 @@ void DeleteWhenFree(RelocationHost& host, const std::string& path) {
     }
 }
 
+// Puts the complete file `fresh` in place of `target`, waiting while a
+// program still runs from the target. A target that is not there is simply
+// created; when even that fails, the fresh file goes and the error passes on.
+void MoveOverWhenFree(RelocationHost& host, const std::string& fresh, const std::string& target) {
+    while (!host.MoveOver(fresh, target)) {
+        if (!host.FileExists(target)) {
+            host.RemoveFile(fresh);
+            throw EStreamError("Cannot create file " + target);
+        }
+        const std::uint32_t attributes = host.ReadAttributes(target);
+        if (IsReadOnly(attributes))
+            host.ChangeAttributes(target, attributes ^ sys::kReadOnlyAttribute);
+        host.PumpMessagesFor(10);
+    }
+}
+
 // Copies the program to the root of the writable disk (unless a copy is
-// there already) and starts the copy.
+// there already) and starts the copy. The copy appears under its name only
+// when complete: a copy that is there is started unchanged at every later
+// start, so a part of one must never stand there.
 void Relocate(RelocationHost& host, const std::string& name) {
     const std::string folder = host.RelocationRoot() + name;
     const std::string target = folder + sys::kPathSeparator + name;
@@ -50,7 +69,7 @@ void Relocate(RelocationHost& host, const std::string& name) {
         host.CreateFolder(folder);
         if (ArchiveImage().empty())
             host.LoadArchiveImage();
-        host.SaveBytesToFile(ArchiveImage(), target);
+        MoveOverWhenFree(host, host.WriteBeside(ArchiveImage(), target), target);
     }
     host.Open(target, "");
 }
@@ -66,8 +85,9 @@ void HandOver(RelocationHost& host, const std::string& executable) {
         return;
     }
     host.LoadArchiveImage();
-    DeleteWhenFree(host, target);
-    host.SaveBytesToFile(ArchiveImage(), target);
+    // Written in full before the old eBook is touched: a failed write leaves
+    // the old eBook as it was.
+    MoveOverWhenFree(host, host.WriteBeside(ArchiveImage(), target), target);
     host.Open(target, kCleanUpParameter);
     host.RequestEnd();
 }
@@ -77,6 +97,7 @@ void HandOver(RelocationHost& host, const std::string& executable) {
 void RunRelocationStep(RelocationHost& host) {
     const std::string executable = host.ExecutablePath();
     const std::string name = FileNameOf(executable);
+    host.HoldOwnFile();
     host.SetCurrentFolder(FolderOf(executable));
 
     const std::uint32_t attributes = host.ReadAttributes(executable);
@@ -91,7 +112,7 @@ void RunRelocationStep(RelocationHost& host) {
     }
 
     if (host.FirstParameter() == kCleanUpParameter)
-        DeleteWhenFree(host, kHandOverFileName);
+        DeleteWhenFree(host, host.FileNamedIgnoringCase(kHandOverFileName));
 
     if (UpperCaseAscii(name) == "TEMP0A0.EXE")
         HandOver(host, executable);
@@ -144,12 +165,22 @@ bool SystemRelocationHost::SameFile(const std::string& first, const std::string&
 void SystemRelocationHost::CreateFolder(const std::string& path) {
     sys::CreateFolder(path);
 }
+std::string SystemRelocationHost::FileNamedIgnoringCase(const std::string& name) {
+    return sys::FileNamedIgnoringCase(sys::CurrentFolder(), name);
+}
 void SystemRelocationHost::LoadArchiveImage() {
     ::LoadArchiveImage();
 }
-void SystemRelocationHost::SaveBytesToFile(const std::string& bytes, const std::string& path) {
-    ::SaveBytesToFile(bytes, path);
-    sys::MarkExecutable(path);
+std::string SystemRelocationHost::WriteBeside(const std::string& bytes, const std::string& path) {
+    // As SaveBytesToFile: a relative path resolves in the program's folder.
+    sys::SetCurrentFolder(sys::ExecutableFolder());
+    return sys::WriteFileBeside(path, bytes, true);
+}
+bool SystemRelocationHost::MoveOver(const std::string& from, const std::string& to) {
+    return sys::MoveFileOver(from, to);
+}
+void SystemRelocationHost::HoldOwnFile() {
+    sys::HoldOwnExecutable();
 }
 void SystemRelocationHost::Open(const std::string& path, const std::string& parameters) {
     sys::StartProgram(path, parameters);

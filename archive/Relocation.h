@@ -26,9 +26,17 @@ class RelocationHost {
     virtual bool RemoveFile(const std::string& path) = 0;
     virtual bool SameFile(const std::string& first, const std::string& second) = 0;
     virtual void CreateFolder(const std::string& path) = 0;
-    // LoadArchiveImage and SaveBytesToFile.
+    // The file in the current folder named `name` in any letter case.
+    virtual std::string FileNamedIgnoringCase(const std::string& name) = 0;
     virtual void LoadArchiveImage() = 0;
-    virtual void SaveBytesToFile(const std::string& bytes, const std::string& path) = 0;
+    // Writes a program file beside `path` under a name of its own and returns
+    // that name (relative paths resolve in the program's folder); throws, with
+    // nothing left behind, when the write fails.
+    virtual std::string WriteBeside(const std::string& bytes, const std::string& path) = 0;
+    // Renames `from` over `to`; false while `to` is in use or read-only.
+    virtual bool MoveOver(const std::string& from, const std::string& to) = 0;
+    // Keeps this program's own file held while it runs (see HoldOwnExecutable).
+    virtual void HoldOwnFile() = 0;
 
     // Starts a program with parameters (none when empty); failures pass unseen.
     virtual void Open(const std::string& path, const std::string& parameters) = 0;
@@ -52,8 +60,11 @@ class SystemRelocationHost : public RelocationHost {
     bool RemoveFile(const std::string& path) override;
     bool SameFile(const std::string& first, const std::string& second) override;
     void CreateFolder(const std::string& path) override;
+    std::string FileNamedIgnoringCase(const std::string& name) override;
     void LoadArchiveImage() override;
-    void SaveBytesToFile(const std::string& bytes, const std::string& path) override;
+    std::string WriteBeside(const std::string& bytes, const std::string& path) override;
+    bool MoveOver(const std::string& from, const std::string& to) override;
+    void HoldOwnFile() override;
     void Open(const std::string& path, const std::string& parameters) override;
     void PumpMessagesFor(std::uint32_t ms) override;
     void RequestEnd() override;

@@ -7,14 +7,21 @@
 
 namespace sys {
 
+// The eBook's key below "Software\KELVRA eBook": the parts of `ebookKey`
+// between backslashes, without empty parts and parts made of dots only,
+// joined by single backslashes; empty for "KELVRA eBook" itself. Whatever a
+// title holds ("\Software\...", "..\..", "\\"), its key stays below the
+// product's own, so no eBook can write a value anywhere else.
+std::string BookmarkKeyPath(const std::string& ebookKey);
+
 // The stored address; empty when the eBook's key or its value is missing.
-// Creates "\Software\KELVRA eBook" when missing. A key beginning with "\"
-// starts at the root of the user's store; an empty key is the parent itself.
-// Throws Exception when the value is not a string or the store fails.
+// Creates "\Software\KELVRA eBook" when missing; the eBook's key is
+// BookmarkKeyPath(ebookKey) below it. Throws Exception when the value is not
+// a string or the store fails.
 std::string ReadBookmark(const std::string& ebookKey);
 
 // Stores the address, creating the keys that are missing. Throws Exception
-// when it cannot be written.
+// when it cannot be written; the other eBooks' bookmarks stay as they were.
 void WriteBookmark(const std::string& ebookKey, const std::string& address);
 
 } // namespace sys

@@ -21,6 +21,24 @@ std::string ReadWholeFile(const std::string& path);
 // Throws EStreamError "Cannot create file <path>" or "Stream write error".
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// Writes the bytes to a new file of its own beside `path` (same folder, a
+// name derived from it) and returns that file's path. Nothing is left behind
+// when the write fails, and the error (as WriteWholeFile's) names `path`.
+// `executable` lets the file be started as a program.
+std::string WriteFileBeside(const std::string& path, const std::string& bytes,
+                            bool executable = false);
+
+// Puts the file `from` in place of `to` in one step, replacing what is there.
+// False, with nothing changed, while `to` is in use by a running program (on
+// Linux: a program that holds its own file, see HoldOwnExecutable) or cannot
+// be replaced (read-only on Windows).
+bool MoveFileOver(const std::string& from, const std::string& to);
+
+// WriteFileBeside, then MoveFileOver: `path` holds either its old content or
+// all of the new bytes, never a part. Throws as WriteWholeFile, and
+// EStreamError "Cannot create file <path>" when the replacement fails.
+void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable = false);
+
 // Full path of the running executable, and its folder (without a trailing separator).
 std::string ExecutablePath();
 // The running executable's bytes, even when its file has meanwhile been
@@ -37,10 +55,20 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Creates one folder level; false when it could not be created.
 bool CreateFolder(const std::string& path);
+// False when the file cannot be deleted, also while a running program holds
+// it (Windows refuses to delete a running program's file; on Linux the program
+// holds a lock on it, see HoldOwnExecutable).
 bool RemoveFile(const std::string& path);
 
+// The name of the file in `folder` whose name equals `name` ignoring ASCII
+// letter case, the exact name preferred; `name` itself when there is none.
+// Windows names ignore letter case already, so there it is always `name`.
+std::string FileNamedIgnoringCase(const std::string& folder, const std::string& name);
+
 // File attributes, numbered as Windows does. On Linux the read-only bit stands
-// for a missing write permission of the owner, and only that bit can be set.
+// for a file that cannot be written: no write permission of the owner, or a
+// file system that refuses writing (a read-only mount); only the owner's
+// permission can be changed.
 inline constexpr std::uint32_t kReadOnlyAttribute = 0x01;
 inline constexpr std::uint32_t kFolderAttribute = 0x10;
 inline constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;

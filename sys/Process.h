@@ -20,6 +20,11 @@ std::string RelocationRoot();
 // wait for it. Failures are not reported: the program simply does not run.
 void StartProgram(const std::string& path, const std::string& parameters);
 
+// Keeps the running program's own file held for as long as it runs, so that a
+// hand-over waits for its end before deleting or replacing the file. Windows
+// holds a running program's file itself; Linux takes a shared lock on it.
+void HoldOwnExecutable();
+
 // Lets a freshly written program file be started (Linux: execute permission
 // wherever it may be read; Windows: nothing to do).
 void MarkExecutable(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "archive/EntryNames.h"
 
+#include "window/BookmarkPage.h"
 #include "window/EntryLines.h"
 #include "window/FullTextSearch.h"
 #include "window/Settings.h"
@@ -213,9 +214,25 @@ void TForm1::FormCreate() {
     }
 }
 
+// A page the bookmark may open: a page entry of this book (a damaged one
+// included: it shows its error as any link to it would).
+static bool IsBookPage(const std::string& name) {
+    if (IsResourceName(name))
+        return false;
+    try {
+        return !ReadEntry(name).empty();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 std::wstring TForm1::StartAddress() const {
-    if (BookmarkEnabled && !SavedBookmark.empty())
-        return sys::AnsiToWide(SavedBookmark);
+    if (BookmarkEnabled && !SavedBookmark.empty()) {
+        const std::string address =
+            BookmarkAddress(SavedBookmark, sys::WideToAnsi(PageBase), IsBookPage);
+        if (!address.empty())
+            return sys::AnsiToWide(address);
+    }
     return PageBase + sys::AnsiToWide(home);
 }
 
@@ -399,8 +416,11 @@ void TForm1::doregistry() {
         SavedBookmark = sys::ReadBookmark(EbookKey());
 }
 
+// The page is stored relative to the book, so that it opens under the next
+// run's page base (see BookmarkPage.h).
 void TForm1::bookmarkLAST() {
-    sys::WriteBookmark(EbookKey(), sys::WideToAnsi(webbrowser1->LocationURL()));
+    sys::WriteBookmark(EbookKey(), BookmarkFor(sys::WideToAnsi(webbrowser1->LocationURL()),
+                                               sys::WideToAnsi(PageBase)));
 }
 
 void TForm1::FormClose(ui::TCloseAction&) {

@@ -1,15 +1,21 @@
 // The bookmark on Linux: one file, "kelvra-ebook/bookmarks" in the user's
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config), one line per eBook
 // key: the full key path, "=", the address. Bytes that would break the line
-// format are written as %XX.
+// format are written as %XX. The file holds every eBook's bookmark, so it is
+// never written in place: a new file replaces it whole, and a lock on
+// "bookmarks.lock" beside it keeps two closing eBooks from losing an update.
 #include "sys/Bookmark.h"
 
 #include "sys/Exception.h"
 #include "sys/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace sys {
 
@@ -31,11 +37,28 @@ std::string StoreFolder() {
 
 // The key's full path below the user's store, as the registry would name it.
 std::string FullKey(const std::string& ebookKey) {
-    if (!ebookKey.empty() && ebookKey[0] == '\\')
-        return ebookKey.substr(1);
     const std::string product = "Software\\KELVRA eBook";
-    return ebookKey.empty() ? product : product + "\\" + ebookKey;
+    const std::string path = BookmarkKeyPath(ebookKey);
+    return path.empty() ? product : product + "\\" + path;
 }
+
+// Holds the store's lock from the reading of the file to its replacement.
+class StoreLock {
+  public:
+    explicit StoreLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0)
+            throw Exception("Cannot create file " + path);
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    ~StoreLock() { ::close(fd_); }
+
+  private:
+    int fd_;
+};
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -95,17 +118,18 @@ std::string ReadBookmark(const std::string& ebookKey) {
 void WriteBookmark(const std::string& ebookKey, const std::string& address) {
     const std::string folder = StoreFolder();
     const std::string file = folder + "/bookmarks";
-    auto entries = Load(file);
-    entries[FullKey(ebookKey)] = address;
-    std::string text;
-    for (const auto& [key, value] : entries)
-        text += Escape(key) + "=" + Escape(value) + "\n";
     const std::size_t parent = folder.rfind('/');
     if (parent != std::string::npos && parent > 0 && !FolderExists(folder.substr(0, parent)))
         CreateFolder(folder.substr(0, parent));
     if (!FolderExists(folder))
         CreateFolder(folder);
-    WriteWholeFile(file, text);
+    const StoreLock lock(file + ".lock");
+    auto entries = Load(file);
+    entries[FullKey(ebookKey)] = address;
+    std::string text;
+    for (const auto& [key, value] : entries)
+        text += Escape(key) + "=" + Escape(value) + "\n";
+    WriteFileReplacing(file, text);
 }
 
 } // namespace sys

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,6 +51,30 @@ bool WriteFully(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// True while a running program holds the file (HoldOwnExecutable): deleting
+// or replacing it then waits, as Windows makes it wait for a running program.
+bool HeldByRunningProgram(const std::string& path) {
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0)
+        return false;
+    return ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -70,6 +96,37 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     ::lockf(file.fd, F_TLOCK, 0);
     if (!WriteFully(file.fd, bytes.data(), bytes.size()))
         throw EStreamError("Stream write error");
+}
+
+std::string WriteFileBeside(const std::string& path, const std::string& bytes, bool executable) {
+    std::string fresh = path + ".XXXXXX";
+    FileHandle file{::mkostemp(fresh.data(), O_CLOEXEC)};
+    if (file.fd < 0)
+        throw EStreamError("Cannot create file " + path);
+    // Complete on disk before anyone can find it under the real name.
+    const bool written = ::fchmod(file.fd, executable ? 0755 : 0644) == 0 &&
+                         WriteFully(file.fd, bytes.data(), bytes.size()) && ::fsync(file.fd) == 0 &&
+                         ::close(file.fd) == 0;
+    file.fd = -1;
+    if (!written) {
+        ::unlink(fresh.c_str());
+        throw EStreamError("Stream write error");
+    }
+    return fresh;
+}
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    if (HeldByRunningProgram(to))
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
+    const std::string fresh = WriteFileBeside(path, bytes, executable);
+    if (!MoveFileOver(fresh, path)) {
+        ::unlink(fresh.c_str());
+        throw EStreamError("Cannot create file " + path);
+    }
 }
 
 std::string ExecutablePath() {
@@ -118,14 +175,43 @@ bool FolderExists(const std::string& path) {
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    if (HeldByRunningProgram(path)) {
+        errno = ETXTBSY;
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::string FileNamedIgnoringCase(const std::string& folder, const std::string& name) {
+    if (FileExists(folder + "/" + name))
+        return name;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return name;
+    std::string found = name;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (SameNameIgnoringCase(entry->d_name, name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return kInvalidFileAttributes;
     std::uint32_t attributes = S_ISDIR(info.st_mode) ? kFolderAttribute : 0;
-    if (!(info.st_mode & S_IWUSR))
+    // The owner's permission alone says nothing of a read-only mount (nor, for
+    // another user, of a file they may not write); ask the file system too.
+    // A running program may not be written either (ETXTBSY), but it is no
+    // read-only file.
+    const bool refused = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+                         (errno == EROFS || errno == EACCES || errno == EPERM);
+    if (!(info.st_mode & S_IWUSR) || refused)
         attributes |= kReadOnlyAttribute;
     return attributes;
 }

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +49,20 @@ std::string RelocationRoot() {
         CreateFolder(root.substr(0, slash));
     CreateFolder(root);
     return root + '/';
+}
+
+void HoldOwnExecutable() {
+    // Opened once and kept open (without passing it on to started programs):
+    // the shared lock lasts exactly as long as this process.
+    static const int held = [] {
+        int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            fd = ::open(ExecutablePath().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::flock(fd, LOCK_SH);
+        return fd;
+    }();
+    (void)held;
 }
 
 void MarkExecutable(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -73,6 +74,89 @@ TEST(HandOverTest, AProgramWhoseFileWasDeletedStillReadsItsImage) {
     ASSERT_TRUE(WaitFor([&] { return Contains(ReadFileBytes(log), expected + "\n"); }))
         << ReadFileBytes(log);
 }
+
+// The temporary program must not replace an eBook that still runs: it waits
+// for its end, whatever the system allows to be done to a running file.
+TEST(HandOverTest, TheHandOverWaitsUntilTheRunningEbookHasEnded) {
+    TempDir dir;
+    const std::string book = dir.File("BOOK.EXE");
+    const std::string temporary = dir.File("temp0a0.exe");
+    const std::string log = dir.File("probe.log");
+    InstallProbe(book);
+    WriteFileBytes(temporary, ReadFileBytes(kProbe) + "new edition");
+    sys::MarkExecutable(temporary);
+
+    sys::StartProgram(book, "hold");
+    ASSERT_TRUE(WaitFor([&] { return Contains(ReadFileBytes(log), "BOOK.EXE hold run\n"); }))
+        << ReadFileBytes(log);
+    sys::StartProgram(temporary, "BOOK.EXE");
+    ASSERT_TRUE(WaitFor([&] { return Contains(ReadFileBytes(log), "temp0a0.exe waits\n"); }))
+        << ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(book), ReadFileBytes(kProbe)) << "replaced while it ran";
+
+    WriteFileBytes(dir.File("release"), "");
+    ASSERT_TRUE(WaitFor([&] {
+        return Contains(ReadFileBytes(log), "BOOK.EXE deltemp run\n") &&
+               !sys::FileExists(temporary);
+    })) << ReadFileBytes(log);
+    const std::string text = ReadFileBytes(log);
+    EXPECT_LT(text.find("BOOK.EXE released\n"), text.find("temp0a0.exe BOOK.EXE end\n")) << text;
+    EXPECT_EQ(ReadFileBytes(book), ReadFileBytes(kProbe) + "new edition");
+}
+
+#ifndef _WIN32
+// Names keep their letter case here; the temporary program may have been
+// written as "Temp0A0.EXE" and must not be left behind.
+TEST(HandOverTest, TheCleanUpDeletesTheTemporaryProgramInAnyLetterCase) {
+    TempDir dir;
+    const std::string book = dir.File("BOOK.EXE");
+    const std::string temporary = dir.File("Temp0A0.EXE");
+    WriteFileBytes(book, "the old eBook");
+    InstallProbe(temporary);
+
+    sys::StartProgram(temporary, "BOOK.EXE");
+
+    const std::string log = dir.File("probe.log");
+    ASSERT_TRUE(WaitFor([&] {
+        return Contains(ReadFileBytes(log), "BOOK.EXE deltemp run\n") &&
+               !sys::FileExists(temporary);
+    })) << ReadFileBytes(log);
+}
+
+// A book on a read-only mount whose file mode says "writable" (0755) still
+// relocates; a copy that breaks off (here at a file-size limit) leaves
+// nothing at the target, so the next start writes a whole one. The medium is
+// a read-only bind mount in a user namespace of its own.
+TEST(HandOverTest, OnAReadOnlyMountTheCopyIsWholeOrNotThereAtAll) {
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no user namespaces here to mount a read-only medium";
+    TempDir dir;
+    const std::string medium = dir.File("medium");
+    const std::string data = dir.File("data");
+    ASSERT_TRUE(sys::CreateFolder(medium));
+    ASSERT_TRUE(sys::CreateFolder(data));
+    const std::string name = "RO-BOOK.EXE";
+    InstallProbe(medium + "/" + name);
+    const std::string copy = data + "/" + name + "/" + name;
+    const auto start = [&](const std::string& limit) {
+        const std::string command = "XDG_DATA_HOME='" + data +
+                                    "' unshare -rm sh -c \"mount --bind -o ro '" + medium + "' '" +
+                                    medium + "' && trap '' XFSZ && " + limit + " exec '" + medium +
+                                    "/" + name + "'\" 2>/dev/null";
+        return std::system(command.c_str());
+    };
+
+    EXPECT_NE(start("ulimit -f 16 &&"), 0) << "the write did not fail";
+    EXPECT_FALSE(sys::FileExists(copy)) << "a part of the copy stands at the target";
+    EXPECT_TRUE(std::filesystem::is_empty(data + "/" + name)) << "debris left beside it";
+
+    EXPECT_EQ(start(""), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        return Contains(ReadFileBytes(data + "/" + name + "/probe.log"), name + "  run\n");
+    }));
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(kProbe));
+}
+#endif
 
 TEST(HandOverTest, AReadOnlyProgramThatCanBeMadeWritableRunsInPlace) {
     TempDir dir;

@@ -2,21 +2,46 @@
 // in the folder it ends up in, what it was started as and whether it was
 // asked to end. The hand-over tests copy it around as an eBook program.
 // Started with "reload-after-delete" it deletes its own file (where the
-// system allows) and reads its own image again instead.
+// system allows) and reads its own image again instead. Started with "hold"
+// it keeps running, after the step, until a file "release" appears beside it
+// (a minute at most).
+// A wait inside the step is logged once as "<name> waits".
 #include "archive/Relocation.h"
 #include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace {
 
+void Log(const std::string& line) {
+    if (std::FILE* log = std::fopen("probe.log", "ab")) {
+        std::fprintf(log, "%s\n", line.c_str());
+        std::fclose(log);
+    }
+}
+
 class ProbeHost : public SystemRelocationHost {
   public:
+    explicit ProbeHost(std::string name) : name_(std::move(name)) {}
     bool endRequested = false;
     void RequestEnd() override { endRequested = true; }
+    void PumpMessagesFor(std::uint32_t ms) override {
+        if (!waited_)
+            Log(name_ + " waits");
+        waited_ = true;
+        // No window to keep alive: sleeping spares the shared processor.
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+  private:
+    std::string name_;
+    bool waited_ = false;
 };
 
 } // namespace
@@ -36,17 +61,20 @@ int main() {
         }
         return 0;
     }
-    ProbeHost host;
+    ProbeHost host(name);
     try {
         RunRelocationStep(host);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    if (std::FILE* log = std::fopen("probe.log", "ab")) {
-        std::fprintf(log, "%s %s %s\n", name.c_str(), sys::FirstParameter().c_str(),
-                     host.endRequested ? "end" : "run");
-        std::fclose(log);
+    Log(name + " " + sys::FirstParameter() + " " + (host.endRequested ? "end" : "run"));
+    if (sys::FirstParameter() == "hold") {
+        // A test that fails before releasing it must not leave it running.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!sys::FileExists("release") && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Log(name + " released");
     }
     return 0;
 }

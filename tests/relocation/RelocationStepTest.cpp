@@ -4,6 +4,7 @@
 #include "archive/SimExe.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
+#include "sys/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ class FakeHost : public RelocationHost {
     int pumps = 0;
     int loads = 0;
     bool endRequested = false;
+    bool diskFull = false;
+    bool ownFileHeld = false;
 
     std::string ExecutablePath() override { return executable; }
     void SetCurrentFolder(const std::string& folder) override { currentFolder = folder; }
@@ -87,13 +90,42 @@ class FakeHost : public RelocationHost {
         ++loads;
         SetArchiveImage(files.at(executable).bytes);
     }
-    void SaveBytesToFile(const std::string& bytes, const std::string& path) override {
+    std::string FileNamedIgnoringCase(const std::string& name) override {
+        for (const auto& [path, file] : files)
+            if (path.size() == currentFolder.size() + name.size() &&
+                path.rfind(currentFolder, 0) == 0 &&
+                UpperCaseAscii(path.substr(currentFolder.size())) == UpperCaseAscii(name))
+                return path.substr(currentFolder.size());
+        return name;
+    }
+    // A write that fails part-way (a full disk) leaves nothing behind, as the
+    // system's own does; the tests then see where a part could have stood.
+    std::string WriteBeside(const std::string& bytes, const std::string& path) override {
         for (const std::string& folder : unwritableFolders)
             if (path.rfind(folder, 0) == 0)
                 throw EStreamError("Cannot create file " + path);
-        files[Resolve(path)] = FakeFile{bytes};
-        written.push_back(Resolve(path));
+        if (diskFull)
+            throw EStreamError("Stream write error");
+        const std::string fresh = Resolve(path) + ".fresh";
+        files[fresh] = FakeFile{bytes};
+        return fresh;
     }
+    bool MoveOver(const std::string& from, const std::string& to) override {
+        auto target = files.find(Resolve(to));
+        if (target != files.end()) {
+            if (target->second.attributes & sys::kReadOnlyAttribute)
+                return false;
+            if (target->second.busyFor > 0) {
+                --target->second.busyFor;
+                return false;
+            }
+        }
+        files[Resolve(to)] = files.at(Resolve(from));
+        files.erase(Resolve(from));
+        written.push_back(Resolve(to));
+        return true;
+    }
+    void HoldOwnFile() override { ownFileHeld = true; }
     void Open(const std::string& path, const std::string& parameters) override {
         started.push_back({path, parameters});
     }
@@ -189,6 +221,28 @@ TEST_F(RelocationStepTest, ACopyThatCannotBeWrittenEndsTheStepWithTheWriteError)
         EXPECT_EQ(std::string(error.what()), "Cannot create file " + copy);
     }
     EXPECT_TRUE(host.started.empty());
+}
+
+// A copy that breaks off part-way must not stand at the target: every later
+// start from the medium would start it unchanged.
+TEST_F(RelocationStepTest, ACopyThatFailsPartWayLeavesNothingAndTheNextStartWritesIt) {
+    Program().attributes = sys::kReadOnlyAttribute;
+    Program().attributesFixed = true;
+    host.diskFull = true;
+    const std::string copy = Path(Path(kDisk, "BOOK.EXE"), "BOOK.EXE");
+    EXPECT_THROW(RunRelocationStep(host), EStreamError);
+    EXPECT_EQ(host.files.size(), 1u) << "only the program itself";
+    EXPECT_TRUE(host.started.empty());
+
+    host.diskFull = false;
+    RunRelocationStep(host);
+    EXPECT_EQ(host.files.at(copy).bytes, kImage);
+    EXPECT_EQ(host.started, (std::vector<Started>{{copy, ""}}));
+}
+
+TEST_F(RelocationStepTest, EveryStartHoldsItsOwnFile) {
+    RunRelocationStep(host);
+    EXPECT_TRUE(host.ownFileHeld);
 }
 
 TEST_F(RelocationStepTest, WithTheSwitchOffAReadOnlyProgramDoesNothingElseAtAll) {
@@ -305,6 +359,32 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOverCase{"temp0a0.exe", "BOOK.EXE", false, 0, 0, true, 0},
                       HandOverCase{"temp0a0.exe", "", false, 0, 0, false, 0},
                       HandOverCase{"temp0a0.exe", "temp0a0.exe", false, 0, 0, false, 0}));
+
+// The temporary program may have been written under another letter case; on
+// a system whose names keep letter case it must still be found.
+TEST_F(RelocationStepTest, TheCleanUpFindsTheTemporaryProgramInAnyLetterCase) {
+    const std::string temporary = Path(kMedium, "Temp0A0.EXE");
+    host.parameter = "deltemp";
+    host.files[temporary] = FakeFile{"temporary", 0, false, 2};
+    RunRelocationStep(host);
+    EXPECT_EQ(host.files.count(temporary), 0u);
+    EXPECT_EQ(host.pumps, 2);
+}
+
+// The old eBook is replaced only by a complete new one.
+TEST_F(RelocationStepTest, AHandOverWhoseWriteFailsLeavesTheOldEbookAsItWas) {
+    host.executable = Path(kMedium, "temp0a0.exe");
+    host.files.clear();
+    host.files[host.executable] = FakeFile{kImage};
+    const std::string target = Path(kMedium, "BOOK.EXE");
+    host.files[target] = FakeFile{"old eBook"};
+    host.parameter = "BOOK.EXE";
+    host.diskFull = true;
+    EXPECT_THROW(RunRelocationStep(host), EStreamError);
+    EXPECT_EQ(host.files.at(target).bytes, "old eBook");
+    EXPECT_EQ(host.files.size(), 2u);
+    EXPECT_TRUE(host.started.empty());
+}
 
 TEST_F(RelocationStepTest, AnAbsoluteHandOverTargetIsWrittenWhereItPoints) {
     host.executable = Path(kMedium, "temp0a0.exe");

@@ -11,7 +11,16 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -25,20 +34,51 @@ class BookmarkStoreTest : public ::testing::Test {
         unsetenv("XDG_CONFIG_HOME");
     }
 #endif
+    std::string StoreFolder() const {
+        return store.Path().string() + "/kelvra-ebook";
+    }
+    std::string StoreFile() const {
+        return StoreFolder() + "/bookmarks";
+    }
+    static std::string ReadWhole(const std::string& path) {
+        return sys::FileExists(path) ? sys::ReadWholeFile(path) : std::string();
+    }
+
     TempDir store;
     // Keys of this run only.
     const std::string run = "store test " + std::to_string(sys::TickCount());
 };
 
-TEST_F(BookmarkStoreTest, KeyPathsNestAndALeadingBackslashStartsAtTheRoot) {
+// Titles are the eBook maker's text: whatever they hold, the key stays below
+// "Software\KELVRA eBook".
+TEST(BookmarkKeyPathTest, EveryKeyStaysBelowTheProductKey) {
+    const struct {
+        const char* ebookKey;
+        const char* path;
+    } cases[] = {
+        {"My Book12", "My Book12"},
+        {"Part\\One", "Part\\One"},
+        {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+         "Software\\Microsoft\\Windows\\CurrentVersion\\Run"},
+        {"..\\..\\Run", "Run"},
+        {"A\\\\B\\.\\", "A\\B"},
+        {"\\", ""},
+        {"", ""},
+        {"v1.2\\...x\\ ..", "v1.2\\...x\\ .."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sys::BookmarkKeyPath(c.ebookKey), c.path) << c.ebookKey;
+}
+
+TEST_F(BookmarkStoreTest, KeyPathsNestBelowTheProductKey) {
     struct Case {
         std::string writtenAs;
         std::string readAs;
     } cases[] = {
         {run + "A", run + "A"},
         {run + "\\Nested\\B", run + "\\Nested\\B"},
-        {"\\Software\\KELVRA eBook\\" + run + "C", run + "C"},
-        {"", "\\Software\\KELVRA eBook"},
+        {"\\" + run + "C\\", run + "C"},
+        {"", "\\"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -58,6 +98,95 @@ TEST_F(BookmarkStoreTest, AnyAddressIsKeptAsItIs) {
         EXPECT_EQ(sys::ReadBookmark(run), address);
     }
 }
+
+// A title that names a key from the root of the user's store, as
+// "\Software\Microsoft\Windows\CurrentVersion\Run" would, gets a key below
+// the product key instead; nothing is written where it names.
+TEST_F(BookmarkStoreTest, ATitleNamingAKeyFromTheRootWritesNothingThere) {
+    const std::string outside = "Software\\" + run + " outside";
+    sys::WriteBookmark("\\" + outside, "http://kelvra-pages-invalid/P.HTM");
+    EXPECT_EQ(sys::ReadBookmark(outside), "http://kelvra-pages-invalid/P.HTM");
+#ifdef _WIN32
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, outside.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS)
+        << "the value went to HKEY_CURRENT_USER\\" << outside;
+    const std::string inside = "Software\\KELVRA eBook\\" + outside;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, inside.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+#else
+    const std::string stored = ReadWhole(StoreFile());
+    EXPECT_NE(stored.find("Software\\KELVRA eBook\\" + outside + "="), std::string::npos) << stored;
+    EXPECT_EQ(("\n" + stored).find("\n" + outside + "="), std::string::npos) << stored;
+#endif
+}
+
+#ifndef _WIN32
+// Every eBook's bookmark is in one file: a write that fails (a full disk, a
+// file-size limit) must lose none of them, and leave nothing beside it.
+TEST_F(BookmarkStoreTest, AFailedWriteLosesNoOtherBookmark) {
+    for (int book = 1; book <= 28; ++book)
+        sys::WriteBookmark(run + std::to_string(book),
+                           "http://kelvra-pages-invalid/B" + std::to_string(book) + ".HTM");
+    const std::string before = ReadWhole(StoreFile());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow beyond its present size: the new one fails part-way.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before.size(), before.size()};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            sys::WriteBookmark(run + "new", std::string(4096, 'x'));
+        } catch (const std::exception&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+
+    EXPECT_EQ(ReadWhole(StoreFile()), before);
+    for (int book = 1; book <= 28; ++book)
+        EXPECT_EQ(sys::ReadBookmark(run + std::to_string(book)),
+                  "http://kelvra-pages-invalid/B" + std::to_string(book) + ".HTM");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(StoreFolder()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"bookmarks", "bookmarks.lock"}));
+}
+
+// eBooks closing at the same moment each keep their update.
+TEST_F(BookmarkStoreTest, BooksClosingTogetherLoseNoUpdate) {
+    constexpr int kBooks = 6;
+    std::vector<pid_t> children;
+    for (int book = 0; book < kBooks; ++book) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 0;
+            for (int round = 0; round < 20; ++round) {
+                try {
+                    sys::WriteBookmark(run + std::to_string(book), "P" + std::to_string(round));
+                } catch (const std::exception&) {
+                    code = 1;
+                }
+            }
+            _exit(code);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int book = 0; book < kBooks; ++book)
+        EXPECT_EQ(sys::ReadBookmark(run + std::to_string(book)), "P19") << book;
+}
+#endif
 
 #ifdef _WIN32
 TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesFail) {

@@ -37,27 +37,87 @@ class BookmarkTest : public ReaderWindowTest {
                     {"cInfo", {"title=" + title, "enumber=7"}}});
     }
 
+    std::string FolderSettings() {
+        return Ini({{"cSettings", {"DATA=" + Flags({{8, '1'}, {17, '1'}}), "home=INDEX.HTM"}},
+                    {"cEve", {"bookmark=1"}},
+                    {"cInfo", {"title=" + title, "enumber=7"}}});
+    }
+    static std::vector<std::pair<std::string, std::string>> Pages() {
+        return {{"INDEX.HTM", "<p>home</p>"},
+                {"CHAPTER2.HTM", "<p>two</p>"},
+                {"GUIDE/A B.HTM", "<p>a b</p>"}};
+    }
+
     TempDir store;
     std::string title;
 };
 
 TEST_F(BookmarkTest, ThePageOnScreenAtClosingOpensAtTheNextStart) {
-    Open(Settings("1"));
+    Open(Settings("1"), Pages());
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
     Browser().location = PageBase + L"CHAPTER2.HTM";
     ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
-    EXPECT_EQ(sys::ReadBookmark(title + "7"), "http://kelvra-pages-invalid/CHAPTER2.HTM");
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
     End();
 
     Fresh();
     Unit1::SavedBookmark.clear();
-    Open(Settings("1"));
-    EXPECT_EQ(Unit1::SavedBookmark, "http://kelvra-pages-invalid/CHAPTER2.HTM");
+    Open(Settings("1"), Pages());
+    EXPECT_EQ(Unit1::SavedBookmark, "CHAPTER2.HTM");
     EXPECT_EQ(Browser().Navigations(),
               std::vector<std::wstring>{L"http://kelvra-pages-invalid/CHAPTER2.HTM"});
     // Home still goes home.
     Form1->SpeedButton4Click();
     EXPECT_EQ(Browser().Navigations().back(), PageBase + L"INDEX.HTM");
+}
+
+// Folder mode extracts into a new folder at every run and deletes it at the
+// end: the page must open in the next run's folder, and in the other mode.
+TEST_F(BookmarkTest, APageOfFolderModeOpensAgainInTheNextRunsFolderAndInProtocolMode) {
+    Open(FolderSettings(), Pages());
+    const std::wstring firstBase = PageBase;
+    ASSERT_FALSE(firstBase.empty());
+    Browser().location = L"file://" + firstBase + L"GUIDE/A%20B.HTM#part";
+    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    End();
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "GUIDE/A B.HTM#part");
+
+    Fresh();
+    Open(FolderSettings(), Pages());
+    EXPECT_NE(PageBase, firstBase);
+    EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"GUIDE/A B.HTM#part"});
+    End();
+
+    Fresh();
+    Open(Settings("1"), Pages());
+    EXPECT_EQ(Browser().Navigations(),
+              std::vector<std::wstring>{L"http://kelvra-pages-invalid/GUIDE/A B.HTM#part"});
+}
+
+// What earlier versions stored, and what no page of the book answers.
+TEST_F(BookmarkTest, StoredBookmarksOpenTheirPageTheHomePageOrTheOutsideAddress) {
+    const struct {
+        std::string stored;
+        std::wstring opened; // after PageBase, or a whole address
+        bool underPageBase;
+    } cases[] = {
+        {"http://kelvra-pages-invalid/CHAPTER2.HTM", L"CHAPTER2.HTM", true},
+        {"file:///tmp/TMP17-4/CHAPTER2.HTM", L"CHAPTER2.HTM", true},
+        {"C:/Users/Reader/AppData/Local/Temp/TMP1-2/CHAPTER2.HTM", L"CHAPTER2.HTM", true},
+        {"chapter2.htm", L"chapter2.htm", true},
+        {"GONE.HTM", L"INDEX.HTM", true},
+        {"file:///tmp/TMP17-4/GONE.HTM", L"INDEX.HTM", true},
+        {"XSE1.KELC", L"INDEX.HTM", true},
+        {"https://example.org/page", L"https://example.org/page", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sys::WriteBookmark(title + "7", c.stored);
+        Fresh();
+        Open(Settings("1"), Pages());
+        EXPECT_EQ(Browser().Navigations(),
+                  std::vector<std::wstring>{c.underPageBase ? PageBase + c.opened : c.opened});
+    }
 }
 
 TEST_F(BookmarkTest, WithTheBookmarkOffNothingIsReadOrWritten) {
@@ -78,7 +138,7 @@ TEST_F(BookmarkTest, ClosingMessageComesAfterTheBookmarkIsWritten) {
         storedWhileShown = sys::ReadBookmark(title + "7");
     };
     Backend().Click(*Form1->SpeedButton9);
-    EXPECT_EQ(storedWhileShown, "http://kelvra-pages-invalid/LAST.HTM");
+    EXPECT_EQ(storedWhileShown, "LAST.HTM");
     EXPECT_TRUE(app->application.Terminated());
 }
 

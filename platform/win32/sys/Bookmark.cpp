@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace sys {
 
@@ -34,20 +33,13 @@ void OpenProductKey(Key& software, Key& product) {
         throw Exception("Failed to create key KELVRA eBook");
 }
 
-// Where a key path starts: below `current`, or at the root for "\...".
-std::pair<HKEY, std::string> Resolve(HKEY current, const std::string& path) {
-    if (!path.empty() && path[0] == '\\')
-        return {HKEY_CURRENT_USER, path.substr(1)};
-    return {current, path};
-}
-
 } // namespace
 
 std::string ReadBookmark(const std::string& ebookKey) {
     Key software, product, book;
     OpenProductKey(software, product);
-    const auto [base, path] = Resolve(product.handle, ebookKey);
-    if (RegOpenKeyExA(base, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
+    const std::string path = BookmarkKeyPath(ebookKey);
+    if (RegOpenKeyExA(product.handle, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
         return {};
     DWORD type = 0;
     DWORD size = 0;
@@ -69,9 +61,9 @@ std::string ReadBookmark(const std::string& ebookKey) {
 void WriteBookmark(const std::string& ebookKey, const std::string& address) {
     Key software, product, book;
     OpenProductKey(software, product);
-    const auto [base, path] = Resolve(product.handle, ebookKey);
-    if (RegCreateKeyExA(base, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &book.handle,
-                        nullptr) != ERROR_SUCCESS ||
+    const std::string path = BookmarkKeyPath(ebookKey);
+    if (RegCreateKeyExA(product.handle, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &book.handle, nullptr) != ERROR_SUCCESS ||
         RegSetValueExA(book.handle, kValueName, 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(address.c_str()),
                        static_cast<DWORD>(address.size() + 1)) != ERROR_SUCCESS)

@@ -50,6 +50,46 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
         throw EStreamError("Stream write error");
 }
 
+std::string WriteFileBeside(const std::string& path, const std::string& bytes, bool) {
+    // A name of this process's own; a number already taken is passed over.
+    std::string fresh;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (unsigned n = 0; handle == INVALID_HANDLE_VALUE && n < 100; ++n) {
+        fresh = path + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
+        handle = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (handle == INVALID_HANDLE_VALUE)
+        throw EStreamError("Cannot create file " + path);
+    DWORD written = 0;
+    bool complete =
+        bytes.empty() ||
+        (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size());
+    complete = FlushFileBuffers(handle) && complete;
+    complete = CloseHandle(handle) && complete;
+    if (!complete) {
+        DeleteFileA(fresh.c_str());
+        throw EStreamError("Stream write error");
+    }
+    return fresh;
+}
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
+    const std::string fresh = WriteFileBeside(path, bytes, executable);
+    if (!MoveFileOver(fresh, path)) {
+        DeleteFileA(fresh.c_str());
+        throw EStreamError("Cannot create file " + path);
+    }
+}
+
 std::string ExecutablePath() {
     std::string buffer(MAX_PATH, '\0');
     for (;;) {
@@ -96,6 +136,8 @@ bool FolderExists(const std::string& path) {
 bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+std::string FileNamedIgnoringCase(const std::string&, const std::string& name) { return name; }
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
     return GetFileAttributesA(path.c_str());

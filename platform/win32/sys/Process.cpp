@@ -44,6 +44,9 @@ std::string RelocationRoot() {
 
 void MarkExecutable(const std::string&) {}
 
+// The system keeps a running program's file from being deleted or replaced.
+void HoldOwnExecutable() {}
+
 void StartProgram(const std::string& path, const std::string& parameters) {
     ShellExecuteA(nullptr, "open", path.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
                   nullptr, SW_SHOW);
