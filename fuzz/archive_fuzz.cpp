@@ -21,9 +21,8 @@ namespace {
 constexpr std::size_t kMaxImage = 16 * 1024;
 // Names looked up per input.
 constexpr int kMaxLookups = 8;
-// Entries that inflate to more are not looked up: the lookup grows its buffer
-// in steps of the compressed size, and a 1:1000 stream would spend each run
-// copying megabytes over and over under AddressSanitizer's realloc.
+// Entries that inflate to more are not looked up, so that a run stays short
+// (16 KiB of input can inflate to 16 MiB).
 constexpr std::size_t kMaxInflated = 256 * 1024;
 
 struct Result {
@@ -40,7 +39,8 @@ std::string Upper(std::string text) {
 }
 
 // zlib on its own: inflate without flushing, output room added until the
-// stream ends or inflate fails.
+// stream ends or inflate fails. A stream that asks for a preset dictionary
+// fails: no entry has one, and inflate would ask again forever.
 Result PlainInflate(const std::string& in) {
     z_stream z{};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -55,7 +55,7 @@ Result PlainInflate(const std::string& in) {
         z.avail_out = sizeof buffer;
         code = inflate(&z, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - z.avail_out);
-        if (code < 0 || code == Z_STREAM_END)
+        if (code < 0 || code == Z_STREAM_END || code == Z_NEED_DICT)
             break;
         if (out.size() > kMaxInflated) {
             inflateEnd(&z);
@@ -63,7 +63,7 @@ Result PlainInflate(const std::string& in) {
         }
     }
     inflateEnd(&z);
-    if (code < 0)
+    if (code < 0 || code == Z_NEED_DICT)
         return {true, false, ZLibErrorMessage(code)};
     return {false, false, out};
 }
