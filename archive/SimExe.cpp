@@ -108,6 +108,12 @@ std::string ReadEntry(const std::string& name) {
     return InflateString(gImage.data() + start, end - start);
 }
 
+bool EntryExists(const std::string& name) {
+    if (gImage.empty())
+        LoadArchiveImage();
+    return FindContentStart(UpperCaseAscii(name)) != std::string::npos;
+}
+
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream) {
     stream.SetPosition(0);
     stream.Write(bytes.data(), bytes.size());

@@ -28,6 +28,9 @@ void ClearArchiveImage();
 // entry is found but does not inflate.
 std::string ReadEntry(const std::string& name);
 
+// Whether an entry of that name (any letter case) exists, empty or not.
+bool EntryExists(const std::string& name);
+
 // Writes all bytes at position 0 of the stream and rewinds it.
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
 

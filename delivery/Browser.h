@@ -32,6 +32,9 @@ class TBrowser {
     virtual void PrintPage() = 0;
     // Opens the browser's find dialog for the current page.
     virtual void ShowFindDialog() = 0;
+    // Looks for the text on the current page as the find dialog would (any
+    // letter case): scrolls to its first occurrence and marks it.
+    virtual void FindOnPage(const std::wstring& text) = 0;
     // Places the browser in its parent's client area.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
 

@@ -170,3 +170,8 @@ void TEmbeddedWB::ShowFindDialog() {
     if (browser_)
         browser_->ShowFindDialog();
 }
+
+void TEmbeddedWB::FindOnPage(const std::wstring& text) {
+    if (browser_)
+        browser_->FindOnPage(text);
+}

@@ -2,6 +2,7 @@
 // Page addresses of protocol mode: scheme + "://" + PageHost + "/" + entry name.
 // Windows serves them under "http", the Linux port under its own scheme; both
 // turn an address into an entry name with the one rule below.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,3 +21,18 @@ std::string PageBaseFor(std::string_view scheme);
 // after it, with every "%20" turned into a space and nothing else decoded;
 // empty when PageHost occurs in the address only in another letter case.
 std::optional<std::string> PageEntryName(std::string_view address, std::string_view scheme);
+
+// The entry a page address is served from, given the name PageEntryName
+// gave. That name is tried first, so every page found by it stays as it is.
+// When it is not an entry: the name without its query part (site generators
+// link "theme.css?2022.1"; no entry name holds a "?", and the page's scripts
+// still see the query in their address) or fragment (WebKit passes
+// "page.html#section" on to the handler), then that name with every
+// percent-escape decoded ("%C3%A9" of a non-ASCII file name, "%28"). When none
+// is an entry, the first name, whose lookup then finds nothing.
+std::string ServedEntryName(const std::string& name,
+                            const std::function<bool(const std::string&)>& isEntry);
+
+// Every "%" followed by two hexadecimal digits becomes the byte they give;
+// the rest stays as written.
+std::string PercentDecoded(std::string_view text);

@@ -158,7 +158,7 @@ void TeProtocol::LoadPage(const std::string& path) {
     // A failed request leaves no page of an earlier one behind.
     ReleaseAndClear(DataStream);
     TotalSize = 0;
-    const std::string bytes = ReadEntry(path);
+    const std::string bytes = ReadEntry(ServedEntryName(path, EntryExists));
 
     ReplaceDataStream();
     ui::TMemoryStream memory;

@@ -34,12 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("leaves the extraction folder", name);
     if (name == "FIRST.HTM" || name == "LAST.HTM")
         return 0;
-    // Known fault, mended on its own: the name rules do not yet see that a
-    // name such as "1!" forms a start marker with the end marker before it and
-    // the start marker after it ("!2!#1!#1!#"). Remove this once they refuse it.
-    const std::string between = std::string(kEndMarker) + name + StartMarker();
-    if (between.find(StartMarker()) != between.size() - 4)
-        return 0;
 
     // The entry between two others, so that markers sit on both sides of it.
     const std::string content = "<p>" + path + "</p>";

@@ -73,6 +73,13 @@ static_assert(std::size(kColorNames) == 52);
 
 } // namespace
 
+std::vector<std::string> ColorNames() {
+    std::vector<std::string> names;
+    for (const ColorName& entry : kColorNames)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool IdentToColor(const std::string& ident, TColor& color) {
     const std::string wanted = LowerCaseAscii(ident);
     for (const ColorName& entry : kColorNames) {

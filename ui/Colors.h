@@ -4,6 +4,7 @@
 // $0000FF is pure red. $80000000 + n names the system colour with index n.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -68,6 +69,9 @@ inline constexpr TColor clDefault = 0x20000000;
 // The colour a name ("clRed", "CLRED", ...) stands for; false for any other
 // text. Only ASCII letters are compared without regard to case.
 bool IdentToColor(const std::string& ident, TColor& color);
+
+// Every colour name, in the table's order (for references and tools).
+std::vector<std::string> ColorNames();
 
 // A colour name or an integer (notation of ui/Convert.h); false otherwise.
 // Never throws: for tools that check colour texts before the reader sees them.

@@ -173,6 +173,10 @@ void TForm::Close() {
         SetModalResult(mrCancel);
         return;
     }
+    // The main window's closing steps run once: closed again while the
+    // program ends (from inside a long search), it has nothing left to do.
+    if (Application && Application->MainForm() == this && Application->Terminated())
+        return;
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
         OnClose(this, action);

@@ -1,7 +1,9 @@
 #include "window/FullTextSearch.h"
 
 #include "archive/EntryNames.h"
+#include "archive/SimExe.h"
 #include "sys/Text.h"
+#include "window/CharacterReferences.h"
 
 #include <cstring>
 
@@ -23,5 +25,20 @@ std::optional<std::string> SearchHitLine(const std::string& name, const std::str
     const std::size_t close = lowered.find("</title>");
     if (open == std::string::npos || close == std::string::npos || open + 7 > close)
         return name;
-    return Trim(std::string_view(content).substr(open + 7, close - open - 7));
+    return DecodeCharacterReferences(
+        Trim(std::string_view(content).substr(open + 7, close - open - 7)));
+}
+
+void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
+                 const std::function<void()>& pump) {
+    ScanEntries(
+        image,
+        [&](const std::string& name) {
+            if (!IsSearchedPageName(name))
+                return;
+            const std::optional<std::string> line = SearchHitLine(name, ReadEntry(name), query);
+            if (line)
+                onHit(*line, name);
+        },
+        pump);
 }

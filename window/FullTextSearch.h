@@ -15,6 +15,13 @@ bool IsSearchedPageName(const std::string& name);
 // The line that lists the page when its content holds `query` (already in
 // small letters); nothing when it does not. The line is the trimmed text of
 // the first title element; a page without a complete title pair is listed by
-// its entry name.
+// its entry name. Character references in the title are shown decoded.
 std::optional<std::string> SearchHitLine(const std::string& name, const std::string& content,
                                          const std::string& query);
+
+// The search over a whole image, as the search panel runs it: every page
+// entry in image order, each hit with its line and entry name. `pump` as for
+// ScanEntries.
+using SearchHit = std::function<void(const std::string& line, const std::string& name)>;
+void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
+                 const std::function<void()>& pump = {});

@@ -5,6 +5,7 @@
 #include "window/BookmarkPage.h"
 #include "window/EntryLines.h"
 #include "window/FullTextSearch.h"
+#include "window/SearchPump.h"
 #include "window/Settings.h"
 #include "window/Unit1Form.h"
 #include "window/Unit2.h"
@@ -284,6 +285,7 @@ void TForm1::FormShow() {
 
 void TForm1::webbrowser1DocumentComplete(ui::TObject*, void*, const std::wstring&) {
     webbrowser1->FocusDocument();
+    hitFind_.DocumentComplete(*webbrowser1);
 }
 
 // ------------------------------------------------------------- navigation
@@ -475,6 +477,7 @@ void TForm1::Button1Click() {
     ui::Application->SetCursor(ui::TCursor::crHourGlass);
     Label3->SetCaption("Searching...");
     searching_ = true;
+    hitFind_.ResultsFor(query);
     const auto finish = [this] {
         searching_ = false;
         Button1->SetEnabled(true);
@@ -485,18 +488,16 @@ void TForm1::Button1Click() {
     try {
         if (ArchiveImage().empty())
             LoadArchiveImage();
-        ScanEntries(
-            ArchiveImage(),
-            [&](const std::string& name) {
-                if (!IsSearchedPageName(name))
-                    return;
-                const std::optional<std::string> line = SearchHitLine(name, ReadEntry(name), query);
-                if (!line)
-                    return;
-                ListBox1->AddItem(*line);
+        SearchPages(
+            ArchiveImage(), query,
+            [&](const std::string& line, const std::string& name) {
+                ListBox1->AddItem(line);
                 SearchHits.push_back(name);
             },
-            [] { ui::Application->ProcessMessages(); });
+            [this] { PumpSearch(*this); });
+    } catch (const ESearchEnded&) {
+        finish(); // the window is closed and hidden; the program is ending
+        return;
     } catch (...) {
         finish();
         throw;
@@ -523,6 +524,7 @@ void TForm1::ListBox1Click() {
     const int index = ListBox1->ItemIndex();
     if (index < 0 || index >= static_cast<int>(SearchHits.size()))
         return;
+    hitFind_.HitOpened();
     OpenPage(Trim(SearchHits[static_cast<std::size_t>(index)]));
 }
 

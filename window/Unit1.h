@@ -5,6 +5,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "window/HitFind.h"
 
 #include <cstdint>
 #include <string>
@@ -110,6 +111,7 @@ class TForm1 : public ui::TForm {
                                                   std::uint32_t commandId);
 
   private:
+    THitFind hitFind_;       // the opened hit's page shows the query
     bool searching_ = false; // a search is running (Enter in Edit1 is ignored)
     std::vector<std::string> LinesThroughMemo(const std::string& entryText, bool keep);
     std::wstring StartAddress() const;

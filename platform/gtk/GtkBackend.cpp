@@ -8,6 +8,10 @@
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
 
+#include <glib-unix.h>
+
+#include <csignal>
+
 namespace gtkui {
 
 // The program's seams this backend fills (BrowserFactory.cpp,
@@ -45,6 +49,19 @@ GtkWindow* ActiveWindow() {
     return found;
 }
 
+// The system ends the reader (a closed terminal, a logout, Ctrl+C): it ends
+// as after its last window closed, so its windows are destroyed and the
+// extraction folder with them. A message box still open is answered first.
+gboolean OnEndSignal(gpointer) {
+    Guarded([] {
+        if (GtkBackend* backend = CurrentGtkBackend())
+            backend->CloseMessageBox();
+        if (ui::Application)
+            ui::Application->Terminate();
+    });
+    return G_SOURCE_CONTINUE;
+}
+
 } // namespace
 
 GtkBackend* CurrentGtkBackend() {
@@ -60,7 +77,8 @@ GtkBackend::GtkBackend() {
     gtk_css_provider_load_from_data(
         css,
         "button.kelvra-tool { padding: 0; min-height: 0; min-width: 0; }"
-        "button.kelvra, entry.kelvra { padding-top: 0; padding-bottom: 0; min-height: 0; }",
+        "button.kelvra, entry.kelvra { padding-top: 0; padding-bottom: 0; min-height: 0; }"
+        "button.kelvra { padding-left: 0; padding-right: 0; min-width: 0; }",
         -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -68,6 +86,8 @@ GtkBackend::GtkBackend() {
     InstallBrowserFactory();
     InstallPageProtocolPort();
     InstallKeyStateSource();
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        signals_.push_back(g_unix_signal_add(signal, OnEndSignal, nullptr));
     current = this;
 }
 
@@ -116,6 +136,8 @@ std::unique_ptr<ui::Peer> GtkBackend::CreatePeer(ui::TControl& control) {
 
 GtkBackend::~GtkBackend() {
     for (auto& [id, source] : timers_)
+        g_source_remove(source);
+    for (guint source : signals_)
         g_source_remove(source);
     if (pango_)
         g_object_unref(pango_);
@@ -168,8 +190,16 @@ void GtkBackend::ShowMessageBox(const std::string& text, const std::string& capt
                                                GTK_BUTTONS_OK, "%s", ToUtf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), ToUtf8(caption).c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    GtkWidget* outer = messageBox_;
+    messageBox_ = dialog;
     gtk_dialog_run(GTK_DIALOG(dialog));
+    messageBox_ = outer;
     gtk_widget_destroy(dialog);
+}
+
+void GtkBackend::CloseMessageBox() {
+    if (messageBox_)
+        gtk_dialog_response(GTK_DIALOG(messageBox_), GTK_RESPONSE_DELETE_EVENT);
 }
 
 void GtkBackend::BeginModal(ui::TForm& form) {

@@ -92,10 +92,14 @@ class GtkBackend final : public ui::Backend {
     // Puts stay-on-top windows above the others again: without a window
     // manager (Xvfb) a window shown later would cover them.
     void RaiseStayOnTop();
+    // Answers the message box on screen, if any.
+    void CloseMessageBox();
 
   private:
     static gboolean OnTimer(gpointer id);
     std::map<ui::TimerId, guint> timers_;
+    std::vector<guint> signals_;
+    GtkWidget* messageBox_ = nullptr;
     std::set<GtkWindow*> windows_;
     PangoContext* pango_ = nullptr;
     ui::TCursor appCursor_ = ui::TCursor::crDefault;

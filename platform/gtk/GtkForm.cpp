@@ -7,6 +7,8 @@
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
+#include <gdk/gdkx.h>
+
 namespace gtkui {
 
 namespace {
@@ -19,7 +21,11 @@ class FormPeer final : public GtkPeer {
         gtk_container_add(GTK_CONTAINER(widget_), container_);
         gtk_widget_show(container_);
         Connect(widget_, "delete-event", G_CALLBACK(OnDelete));
-        Connect(widget_, "configure-event", G_CALLBACK(OnConfigure), true);
+        // Before GTK's own handler, which ends the signal's emission. The
+        // client area's new size also comes as its allocation (a maximised
+        // window, a display without window manager).
+        Connect(widget_, "configure-event", G_CALLBACK(OnConfigure));
+        Connect(container_, "size-allocate", G_CALLBACK(OnAllocate));
         Connect(container_, "draw", G_CALLBACK(OnDraw));
         backend_.AddWindow(GTK_WINDOW(widget_));
     }
@@ -34,14 +40,20 @@ class FormPeer final : public GtkPeer {
         GtkWindow* window = GTK_WINDOW(widget_);
         switch (what) {
         case ui::Change::Bounds:
-            gtk_window_move(window, form_.Left(), form_.Top());
-            gtk_window_resize(window, std::max(1, form_.ClientWidth()),
-                              std::max(1, form_.ClientHeight()));
+            if (MaximisedByItself()) {
+                TakeWholeScreen();
+            } else {
+                gtk_window_move(window, form_.Left(), form_.Top());
+                gtk_window_resize(window, std::max(1, form_.ClientWidth()),
+                                  std::max(1, form_.ClientHeight()));
+            }
             if (!gtk_window_get_resizable(window))
                 gtk_widget_set_size_request(container_, form_.ClientWidth(), form_.ClientHeight());
+            if (Shown() != static_cast<bool>(gtk_widget_get_visible(widget_)))
+                UpdateOwn(ui::Change::Visible);
             return true;
         case ui::Change::Visible:
-            if (form_.Visible()) {
+            if (Shown()) {
                 gtk_widget_show(widget_);
                 gtk_window_present(window);
                 backend_.RaiseStayOnTop();
@@ -64,6 +76,29 @@ class FormPeer final : public GtkPeer {
     }
 
   private:
+    // Maximised without a window manager (a bare X server) that could do
+    // it: the window takes the whole screen itself.
+    bool MaximisedByItself() const {
+        if (form_.WindowState() != ui::TWindowState::wsMaximized)
+            return false;
+        GdkScreen* screen = gdk_screen_get_default();
+        return GDK_IS_X11_SCREEN(screen) &&
+               !gdk_x11_screen_supports_net_wm_hint(
+                   screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+    }
+
+    void TakeWholeScreen() {
+        const ui::TSize screen = backend_.ScreenSize();
+        gtk_window_move(GTK_WINDOW(widget_), 0, 0);
+        gtk_window_resize(GTK_WINDOW(widget_), screen.cx, screen.cy);
+    }
+
+    // A form without area stays invisible, as on Windows; GTK would show
+    // a window of 1 x 1 pixels.
+    bool Shown() const {
+        return form_.Visible() && form_.ClientWidth() > 0 && form_.ClientHeight() > 0;
+    }
+
     void ApplyStyle() {
         GtkWindow* window = GTK_WINDOW(widget_);
         ui::TFormBorderStyle border = form_.BorderStyle();
@@ -82,6 +117,8 @@ class FormPeer final : public GtkPeer {
         switch (form_.WindowState()) {
         case ui::TWindowState::wsMaximized:
             gtk_window_maximize(window);
+            if (MaximisedByItself())
+                TakeWholeScreen();
             break;
         case ui::TWindowState::wsMinimized:
             gtk_window_iconify(window);
@@ -103,10 +140,17 @@ class FormPeer final : public GtkPeer {
     // library's bounds follow, from the loop, so the layout runs outside
     // GTK's own size allocation.
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer data) {
-        auto* self = static_cast<FormPeer*>(data);
-        if (!self->idle_)
-            self->idle_ = g_idle_add(SyncBounds, self);
+        static_cast<FormPeer*>(data)->QueueSync();
         return FALSE;
+    }
+
+    static void OnAllocate(GtkWidget*, GdkRectangle*, gpointer data) {
+        static_cast<FormPeer*>(data)->QueueSync();
+    }
+
+    void QueueSync() {
+        if (!idle_)
+            idle_ = g_idle_add(SyncBounds, this);
     }
 
     static gboolean SyncBounds(gpointer data) {

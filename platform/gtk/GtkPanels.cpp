@@ -87,26 +87,28 @@ class SpeedButtonPeer final : public GtkPeer {
         gtk_style_context_add_class(gtk_widget_get_style_context(widget_), "kelvra-tool");
         GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 1);
         image_ = gtk_image_new();
-        label_ = gtk_label_new("");
+        // The caption is drawn, not a label: it stays inside the button,
+        // clipped at its edges, and is greyed while the button is disabled.
+        caption_ = gtk_drawing_area_new();
         gtk_box_pack_start(GTK_BOX(box), image_, FALSE, FALSE, 0);
-        gtk_box_pack_start(GTK_BOX(box), label_, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(box), caption_, FALSE, FALSE, 0);
         gtk_widget_set_valign(box, GTK_ALIGN_CENTER);
         gtk_container_add(GTK_CONTAINER(widget_), box);
         gtk_widget_show_all(box);
         Connect(widget_, "clicked", G_CALLBACK(OnClicked));
+        Connect(caption_, "draw", G_CALLBACK(OnDrawCaption));
     }
 
   protected:
     bool UpdateOwn(ui::Change what) override {
         switch (what) {
         case ui::Change::Caption:
-            gtk_label_set_text(GTK_LABEL(label_),
-                               ToUtf8(WithoutShortcutMark(button_.Caption())).c_str());
-            gtk_widget_set_visible(label_, !button_.Caption().empty());
-            return true;
         case ui::Change::Font:
-            ApplyFont(label_, button_.Font());
+            SizeCaption();
             return true;
+        case ui::Change::Enabled:
+            gtk_widget_queue_draw(caption_);
+            return false; // the base makes the button insensitive
         case ui::Change::Picture: {
             GdkPixbuf* pixbuf = NewPixbuf(button_.Glyph(), true);
             gtk_image_set_from_pixbuf(GTK_IMAGE(image_), pixbuf);
@@ -121,13 +123,66 @@ class SpeedButtonPeer final : public GtkPeer {
     }
 
   private:
+    PangoLayout* NewCaptionLayout(GtkWidget* widget) const {
+        PangoLayout* layout = gtk_widget_create_pango_layout(
+            widget, ToUtf8(WithoutShortcutMark(button_.Caption())).c_str());
+        PangoFontDescription* font = NewFontDescription(button_.Font());
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        if (button_.Font().underline) {
+            PangoAttrList* attributes = pango_attr_list_new();
+            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            pango_layout_set_attributes(layout, attributes);
+            pango_attr_list_unref(attributes);
+        }
+        return layout;
+    }
+
+    // As tall as the text, and no width of its own: a long caption never
+    // widens the button.
+    void SizeCaption() {
+        PangoLayout* layout = NewCaptionLayout(caption_);
+        int width = 0, height = 0;
+        pango_layout_get_pixel_size(layout, &width, &height);
+        g_object_unref(layout);
+        gtk_widget_set_size_request(caption_, 0, height);
+        gtk_widget_set_visible(caption_, !button_.Caption().empty());
+        gtk_widget_queue_draw(caption_);
+    }
+
+    static gboolean OnDrawCaption(GtkWidget* widget, cairo_t* cr, gpointer data) {
+        auto* self = static_cast<SpeedButtonPeer*>(data);
+        Guarded([&] {
+            PangoLayout* layout = self->NewCaptionLayout(widget);
+            int tw = 0, th = 0;
+            pango_layout_get_pixel_size(layout, &tw, &th);
+            const double x = (gtk_widget_get_allocated_width(widget) - tw) / 2;
+            cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                            gtk_widget_get_allocated_height(widget));
+            cairo_clip(cr);
+            if (self->button_.Enabled()) {
+                SetSource(cr, self->button_.Font().color);
+            } else {
+                // Disabled: engraved, a light copy below a grey one.
+                SetSource(cr, ui::clBtnHighlight);
+                cairo_move_to(cr, x + 1, 1);
+                pango_cairo_show_layout(cr, layout);
+                SetSource(cr, ui::clBtnShadow);
+            }
+            cairo_move_to(cr, x, 0);
+            pango_cairo_show_layout(cr, layout);
+            g_object_unref(layout);
+        });
+        return TRUE;
+    }
+
     static void OnClicked(GtkButton*, gpointer data) {
         Guarded([&] { static_cast<SpeedButtonPeer*>(data)->button_.UserClick(); });
     }
 
     ui::TSpeedButton& button_;
     GtkWidget* image_;
-    GtkWidget* label_;
+    GtkWidget* caption_;
 };
 
 // The user drags the splitter; where the mouse is let go, the library
@@ -288,15 +343,20 @@ class BevelPeer final : public GtkPeer {
     ui::TBevel& bevel_;
 };
 
-// A picture drawn at the top-left corner, centred, or stretched.
+// A picture drawn at the top-left corner, centred, or stretched. Like a
+// picture on Windows it lies below the other controls of its parent: it has
+// no window of its own, is drawn before its siblings and takes the mouse only
+// where they leave it (a logo in a narrow toolbar does not cover its buttons).
 class ImagePeer final : public GtkPeer {
   public:
     explicit ImagePeer(ui::TImage& image) : GtkPeer(image, gtk_event_box_new()), image_(image) {
-        gtk_event_box_set_visible_window(GTK_EVENT_BOX(widget_), TRUE);
+        gtk_event_box_set_visible_window(GTK_EVENT_BOX(widget_), FALSE);
         gtk_widget_set_app_paintable(widget_, TRUE);
         gtk_widget_add_events(widget_, GDK_BUTTON_RELEASE_MASK);
         Connect(widget_, "draw", G_CALLBACK(OnDraw));
         Connect(widget_, "button-release-event", G_CALLBACK(OnRelease));
+        Connect(widget_, "map", G_CALLBACK(OnMap), true);
+        PutBelowSiblings();
     }
     ~ImagePeer() override {
         if (pixbuf_)
@@ -305,6 +365,10 @@ class ImagePeer final : public GtkPeer {
 
   protected:
     bool UpdateOwn(ui::Change what) override {
+        if (what == ui::Change::Cursor) {
+            ApplyCursorOwn();
+            return true;
+        }
         if (what != ui::Change::Picture)
             return false;
         if (pixbuf_)
@@ -314,14 +378,60 @@ class ImagePeer final : public GtkPeer {
         return true;
     }
 
+    void ApplyCursorOwn() {
+        GdkWindow* input = InputWindow();
+        if (!input)
+            return;
+        GdkCursor* cursor = NewCursor(gdk_window_get_display(input), image_.Cursor());
+        gdk_window_set_cursor(input, cursor);
+        if (cursor)
+            g_object_unref(cursor);
+    }
+
   private:
+    // The siblings placed before the picture go after it, so they are drawn
+    // over it.
+    void PutBelowSiblings() {
+        GtkWidget* parent = gtk_widget_get_parent(widget_);
+        if (!parent)
+            return;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(parent));
+        for (GList* item = children; item; item = item->next) {
+            GtkWidget* child = GTK_WIDGET(item->data);
+            if (child == widget_)
+                continue;
+            int x = 0, y = 0;
+            gtk_container_child_get(GTK_CONTAINER(parent), child, "x", &x, "y", &y, nullptr);
+            g_object_ref(child);
+            gtk_container_remove(GTK_CONTAINER(parent), child);
+            PutChild(parent, child, x, y);
+            g_object_unref(child);
+        }
+        g_list_free(children);
+    }
+
+    // The event box's input-only window (it has no other).
+    GdkWindow* InputWindow() const {
+        if (!gtk_widget_get_realized(widget_))
+            return nullptr;
+        GList* windows =
+            gdk_window_get_children_with_user_data(gtk_widget_get_window(widget_), widget_);
+        GdkWindow* input = windows ? GDK_WINDOW(windows->data) : nullptr;
+        g_list_free(windows);
+        return input;
+    }
+
+    // Mapped: the input window goes below those of the siblings, and takes
+    // the picture's cursor.
+    static void OnMap(GtkWidget*, gpointer data) {
+        auto* self = static_cast<ImagePeer*>(data);
+        if (GdkWindow* input = self->InputWindow())
+            gdk_window_lower(input);
+        self->ApplyCursorOwn();
+    }
+
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
         auto* self = static_cast<ImagePeer*>(data);
-        // The control has its own window (for its cursor): what the picture
-        // leaves free shows the parent's colour.
-        if (self->image_.Parent())
-            SetSource(cr, self->image_.Parent()->Color());
-        FillWidget(cr, widget);
         if (!self->pixbuf_)
             return TRUE;
         double w = gtk_widget_get_allocated_width(widget);

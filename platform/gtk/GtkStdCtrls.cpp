@@ -198,6 +198,12 @@ class ButtonPeer final : public GtkPeer {
         case ui::Change::Caption:
             gtk_button_set_label(GTK_BUTTON(widget_),
                                  ToUtf8(WithoutShortcutMark(button_.Caption())).c_str());
+            // The button keeps its designed width whatever its caption:
+            // a caption too long for it is shortened, not the button widened
+            // over its neighbours or past its panel's edge.
+            if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget_)))
+                if (GTK_IS_LABEL(label))
+                    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
             return true;
         case ui::Change::Font:
             if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget_)))
@@ -351,8 +357,11 @@ class MemoPeer final : public GtkPeer {
         switch (what) {
         case ui::Change::Lines: {
             std::string text;
-            for (std::size_t i = 0; i < memo_.Lines().size(); ++i)
-                text += (i ? "\n" : "") + ToUtf8(memo_.Lines()[i]);
+            for (std::size_t i = 0; i < memo_.Lines().size(); ++i) {
+                if (i > 0)
+                    text += '\n';
+                text += ToUtf8(memo_.Lines()[i]);
+            }
             gtk_text_buffer_set_text(gtk_text_view_get_buffer(view), text.c_str(), -1);
             return true;
         }

@@ -17,8 +17,8 @@ std::string PageBytes(const std::string& address, std::string& name) {
     std::optional<std::string> entry = PageEntryName(address, kPageScheme);
     if (!entry)
         return std::string();
-    name = *entry;
     try {
+        name = ServedEntryName(*entry, EntryExists);
         return ReadEntry(name);
     } catch (const std::exception&) {
         return std::string();

@@ -1,8 +1,10 @@
 #include "platform/gtk/WebKitBrowser.h"
 
+#include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkStyle.h"
 #include "platform/gtk/PageScheme.h"
+#include "sys/WideText.h"
 
 namespace gtkui {
 
@@ -25,20 +27,17 @@ std::wstring Utf8ToWide(const char* text) {
     return result;
 }
 
-std::string AddressToUri(const std::string& address) {
-    if (address.empty() || address[0] != '/')
-        return address;
-    gchar* uri = g_filename_to_uri(address.c_str(), nullptr, nullptr);
-    if (!uri)
-        return address;
-    std::string result(uri);
-    g_free(uri);
-    return result;
+std::string AddressToUri(const std::wstring& address) {
+    if (address.empty() || address[0] != L'/')
+        return FolderAddressOf(WideToUtf8(address));
+    // The path's bytes, exactly as the file system has them.
+    return FolderFileUri(sys::WideToAnsi(address));
 }
 
 WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
     WebKitWebContext* context = webkit_web_context_get_default();
     RegisterPageScheme(context);
+    RegisterFolderScheme(context);
 
     view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -79,6 +78,9 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(view_, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    // Releases pass the same filter, as on Windows, so a page never sees the
+    // release of a key whose press it did not get.
+    g_signal_connect(view_, "key-release-event", G_CALLBACK(OnKeyPress), this);
     g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
                      G_CALLBACK(OnHistoryChanged), this);
 
@@ -97,7 +99,7 @@ WebKitBrowser::~WebKitBrowser() {
 }
 
 void WebKitBrowser::Load(const std::wstring& address) {
-    webkit_web_view_load_uri(view_, AddressToUri(WideToUtf8(address)).c_str());
+    webkit_web_view_load_uri(view_, AddressToUri(address).c_str());
 }
 
 void WebKitBrowser::Navigate(const std::wstring& address) {
@@ -125,7 +127,8 @@ void WebKitBrowser::Stop() {
 }
 
 std::wstring WebKitBrowser::LocationURL() {
-    return Utf8ToWide(webkit_web_view_get_uri(view_));
+    const char* uri = webkit_web_view_get_uri(view_);
+    return uri ? Utf8ToWide(FileAddressOf(uri).c_str()) : std::wstring();
 }
 
 void WebKitBrowser::FocusDocument() {
@@ -143,6 +146,16 @@ void WebKitBrowser::PrintPage() {
 void WebKitBrowser::ShowFindDialog() {
     gtk_widget_show(findBar_);
     gtk_widget_grab_focus(findText_);
+}
+
+void WebKitBrowser::FindOnPage(const std::wstring& text) {
+    const std::string utf8 = WideToUtf8(text);
+    if (utf8.empty())
+        return;
+    // WebKit's find scrolls to the first occurrence and selects it.
+    webkit_find_controller_search(
+        webkit_web_view_get_find_controller(view_), utf8.c_str(),
+        WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND, G_MAXUINT);
 }
 
 void WebKitBrowser::Find(bool backwards) {
@@ -194,7 +207,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         if (event == WEBKIT_LOAD_COMMITTED)
             self->FireHistoryState();
         else if (event == WEBKIT_LOAD_FINISHED)
-            self->FireDocumentComplete(view, Utf8ToWide(webkit_web_view_get_uri(view)));
+            self->FireDocumentComplete(view, self->LocationURL());
     });
 }
 

@@ -34,6 +34,7 @@ class WebKitBrowser final : public TBrowser {
     void FocusDocument() override;
     void PrintPage() override;
     void ShowFindDialog() override;
+    void FindOnPage(const std::wstring& text) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     WebKitWebView* View() const { return view_; }
@@ -67,8 +68,9 @@ class WebKitBrowser final : public TBrowser {
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const char* text);
 
-// A plain folder-mode path becomes a file address; anything with a scheme
-// stays as it is.
-std::string AddressToUri(const std::string& address);
+// A plain folder-mode path, or a "file://" address, becomes an address of the
+// folder scheme (FolderScheme.h), its bytes kept; any other address stays as
+// it is.
+std::string AddressToUri(const std::wstring& address);
 
 } // namespace gtkui

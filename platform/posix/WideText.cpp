@@ -1,9 +1,17 @@
 // Text conversion on Linux: byte strings are UTF-8; wide text holds code
-// points. A byte that starts no valid UTF-8 sequence stands for itself, so
-// nothing is lost on the way to the browser.
+// points. A byte that starts no valid UTF-8 sequence (a Latin-1 letter in a
+// folder name) becomes one of the code points U+DC80 to U+DCFF, which no text
+// holds, and turns back into that byte: every byte string survives the round
+// trip, so a path given to the browser and read back names the same file.
 #include "sys/WideText.h"
 
 namespace sys {
+
+namespace {
+
+constexpr char32_t kEscapedByte = 0xDC00; // plus the byte, 0x80 to 0xFF
+
+} // namespace
 
 std::wstring AnsiToWide(const std::string& text) {
     std::wstring wide;
@@ -28,8 +36,14 @@ std::wstring AnsiToWide(const std::string& text) {
             }
             code = (code << 6) | (next & 0x3F);
         }
+        // Overlong forms and surrogates are no valid UTF-8 either: they would
+        // not come back as the same bytes.
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length > 1 &&
+            (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
+            length = 0;
         if (length == 0) {
-            wide.push_back(static_cast<wchar_t>(lead));
+            wide.push_back(static_cast<wchar_t>(kEscapedByte + lead));
             ++i;
         } else {
             wide.push_back(static_cast<wchar_t>(code));
@@ -45,6 +59,8 @@ std::string WideToAnsi(const std::wstring& text) {
         const auto code = static_cast<char32_t>(w);
         if (code < 0x80) {
             bytes.push_back(static_cast<char>(code));
+        } else if (code >= kEscapedByte + 0x80 && code <= kEscapedByte + 0xFF) {
+            bytes.push_back(static_cast<char>(code - kEscapedByte));
         } else if (code < 0x800) {
             bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
             bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));

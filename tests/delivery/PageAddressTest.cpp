@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr const char* kDeclined = "(declined)";
@@ -62,6 +64,78 @@ TEST(PageHostTest, IsOneLowerCaseLabelNoHostCanCarry) {
         EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << c;
     EXPECT_NE(PageHost.front(), '-');
     EXPECT_NE(PageHost.back(), '-');
+}
+
+} // namespace
+
+namespace {
+
+struct ServedCase {
+    const char* name;   // as PageEntryName gives it
+    const char* served; // the entry it is served from
+};
+
+void PrintTo(const ServedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Entries as ebook-pack writes them, looked up in any ASCII letter case.
+bool IsSampleEntry(const std::string& name) {
+    static const std::set<std::string> entries = {"INDEX.HTM",
+                                                  "_STATIC/THEME.CSS",
+                                                  "SEARCH.HTML",
+                                                  "CAF\xC3\xA9.HTM",
+                                                  "F(1).HTM",
+                                                  "A.HTM",
+                                                  "P.HTM?Q=1",
+                                                  "100%25.HTM",
+                                                  "MY PAGE.HTM",
+                                                  "A B.HTM",
+                                                  "REFERENCE/INDEX.HTML",
+                                                  "C#.HTM"};
+    std::string upper;
+    for (char c : name)
+        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return entries.count(upper) > 0;
+}
+
+class ServedEntryNameTest : public ::testing::TestWithParam<ServedCase> {};
+
+TEST_P(ServedEntryNameTest, TriesTheNameAsGivenThenWithoutQueryThenDecoded) {
+    const ServedCase& c = GetParam();
+    EXPECT_EQ(ServedEntryName(c.name, IsSampleEntry), c.served);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ServedEntryNameTest,
+    ::testing::Values(
+        // Found as given: nothing else is tried, letter case kept.
+        ServedCase{"index.htm", "index.htm"}, ServedCase{"P.HTM?q=1", "P.HTM?q=1"},
+        ServedCase{"100%25.HTM", "100%25.HTM"}, ServedCase{"MY PAGE.HTM", "MY PAGE.HTM"},
+        // A query part that is no entry: the name without it.
+        ServedCase{"_static/theme.css?2022.1", "_static/theme.css"},
+        ServedCase{"search.html?q=word&check_keywords=yes", "search.html"},
+        ServedCase{"P.HTM?q=2", "P.HTM?q=2"}, // no P.HTM either: stays missing
+        ServedCase{"index.htm?", "index.htm"},
+        ServedCase{"reference/index.html#reference-index", "reference/index.html"},
+        ServedCase{"search.html?q=a#top", "search.html"},
+        ServedCase{"C#.HTM", "C#.HTM"}, // an entry: found as given
+        // Other escapes: decoded when the name as given is no entry.
+        ServedCase{"caf%C3%A9.htm", "caf\xC3\xA9.htm"},
+        ServedCase{"CAF%c3%a9.HTM", "CAF\xC3\xA9.HTM"}, ServedCase{"F%281%29.HTM", "F(1).HTM"},
+        ServedCase{"A%2EHTM", "A.HTM"},
+        ServedCase{"A%2Bb.HTM", "A%2Bb.HTM"}, // decoded is no entry either
+        ServedCase{"F%281%29.HTM?x=%41", "F(1).HTM"}, ServedCase{"A B%2EHTM", "A B.HTM"},
+        // Broken escapes stay as written.
+        ServedCase{"A%2", "A%2"}, ServedCase{"A%G1.HTM", "A%G1.HTM"}, ServedCase{"%", "%"},
+        ServedCase{"", ""}));
+
+TEST(PercentDecodedTest, DecodesEveryWholeEscapeAndNothingElse) {
+    EXPECT_EQ(PercentDecoded("%41%62%2f%2F"), "Ab//");
+    EXPECT_EQ(PercentDecoded("%%41%4"), "%A%4");
+    EXPECT_EQ(PercentDecoded("%00x"), std::string("\0x", 2));
+    EXPECT_EQ(PercentDecoded("%E9t%C3%A9"), "\xE9t\xC3\xA9");
+    EXPECT_EQ(PercentDecoded("50%"), "50%");
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 #include "archive/Marker.h"
 #include "archive/SimExe.h"
 #include "delivery/eProtocol.h"
+#include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/PageScheme.h"
 #include "platform/gtk/WebKitBrowser.h"
+#include "platform/posix/FileIgnoringCase.h"
+#include "sys/Files.h"
+#include "sys/WideText.h"
+#include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
 #include "ui/Application.h"
 #include "ui/ExtCtrls.h"
@@ -319,6 +324,168 @@ TEST_F(GtkBackendTest, FindBarSearchesThePage) {
     // machine; wait for the answer of the new one.
     EXPECT_TRUE(Await([&] { return found == 0; })) << "last count " << found;
     g_signal_handlers_disconnect_by_data(finder, &found);
+}
+
+TEST_F(GtkBackendTest, ControlsKeepTheirDesignedSizeAndEmptyFormsStayHidden) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 100);
+    auto* tool = new ui::TSpeedButton(form);
+    tool->SetParent(form);
+    tool->SetBounds(0, 0, 57, 48);
+    tool->SetCaption("Exit with a long caption");
+    auto* button = new ui::TButton(form);
+    button->SetParent(form);
+    button->SetBounds(100, 0, 59, 17);
+    button->SetCaption("Search all the pages of the book");
+    auto* empty = new ui::TForm(app.get());
+    empty->SetBorderStyle(ui::TFormBorderStyle::bsNone);
+    empty->SetBounds(0, 0, 0, 0);
+    form->Show();
+    empty->Show();
+    ASSERT_TRUE(Await([&] { return gtk_widget_get_mapped(WidgetOf(*button)); }));
+    g_usleep(100000);
+    Await([] { return false; }, 0);
+    GtkAllocation a;
+    gtk_widget_get_allocation(WidgetOf(*tool), &a);
+    EXPECT_EQ(a.width, 57);
+    gtk_widget_get_allocation(WidgetOf(*button), &a);
+    EXPECT_EQ(a.width, 59);
+    EXPECT_TRUE(empty->Visible());
+    EXPECT_FALSE(gtk_widget_get_visible(WidgetOf(*empty))); // no 1 x 1 window on screen
+    empty->SetBounds(0, 0, 20, 20);
+    EXPECT_TRUE(gtk_widget_get_visible(WidgetOf(*empty)));
+}
+
+TEST_F(GtkBackendTest, AMaximisedFormFillsTheScreenAndItsControlsFollow) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    auto* page = new ui::TPanel(form);
+    page->SetParent(form);
+    page->SetAlign(ui::TAlign::alClient);
+    form->SetWindowState(ui::TWindowState::wsMaximized);
+    form->Show();
+    const ui::TSize screen = backend->ScreenSize();
+    ASSERT_TRUE(Await([&] {
+        GtkAllocation a;
+        gtk_widget_get_allocation(WidgetOf(*page), &a);
+        return a.width == screen.cx && a.height == screen.cy;
+    })) << "no window manager here: the form maximises itself";
+    EXPECT_EQ(form->ClientWidth(), screen.cx);
+    EXPECT_EQ(page->Height(), screen.cy);
+}
+
+TEST_F(GtkBackendTest, PicturesLieBelowTheControlsBesideThem) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 100);
+    auto* exit = new ui::TSpeedButton(form);
+    exit->SetParent(form);
+    exit->SetBounds(100, 0, 57, 48);
+    auto* logo = new ui::TImage(form);
+    logo->SetParent(form);
+    logo->SetBounds(50, 0, 200, 48); // covers the button
+    form->Show();
+    ASSERT_TRUE(Await([&] { return gtk_widget_get_mapped(WidgetOf(*logo)); }));
+    GtkWidget* container = static_cast<GtkWidget*>(form->GetPeer()->NativeHandle());
+    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+    EXPECT_EQ(children ? children->data : nullptr, WidgetOf(*logo)); // drawn first
+    g_list_free(children);
+}
+
+TEST_F(GtkBackendTest, FolderFilesOpenInAnyLetterCaseUnderAPathOfAnyBytes) {
+    TempDir temp;
+    const std::string folder = temp.Path().string() + "/caf\xE9/TMP1-2/";
+    sys::CreateFolder(temp.Path().string() + "/caf\xE9");
+    sys::CreateFolder(folder);
+    sys::CreateFolder(folder + "SUB");
+    sys::WriteWholeFile(folder + "SUB/PAGE.HTM",
+                        "<html><head><link rel=stylesheet href='../style.css?v=1'></head><body>"
+                        "<p id=p>Alpha beta</p><script>addEventListener('load', function () {"
+                        "document.title = getComputedStyle(p).color; })</script></body></html>");
+    sys::WriteWholeFile(folder + "STYLE.CSS", "p { color: rgb(4, 5, 6) }");
+    PageBase = sys::AnsiToWide(folder);
+
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    form->Show();
+    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    browser.SetBounds(0, 0, 300, 200);
+    browser.Navigate2(PageBase + L"sub/Page.htm");
+    ASSERT_TRUE(Await([&] {
+        const char* title = webkit_web_view_get_title(browser.View());
+        return title && *title;
+    }));
+    EXPECT_STREQ(webkit_web_view_get_title(browser.View()), "rgb(4, 5, 6)");
+    // The program sees the file's own address; navigating to it opens it again.
+    EXPECT_EQ(browser.LocationURL(),
+              sys::AnsiToWide("file://" + temp.Path().string() + "/caf%E9/TMP1-2/sub/Page.htm"));
+    browser.Navigate2(browser.LocationURL() + L"#x");
+    ASSERT_TRUE(Await([&] { return browser.LocationURL().find(L"#x") != std::wstring::npos; }));
+
+    // The query of an opened hit is found on its page.
+    int found = -1;
+    WebKitFindController* finder = webkit_web_view_get_find_controller(browser.View());
+    g_signal_connect(finder, "found-text",
+                     G_CALLBACK(+[](WebKitFindController*, guint n, gpointer f) {
+                         *static_cast<int*>(f) = static_cast<int>(n);
+                     }),
+                     &found);
+    browser.FindOnPage(L"BETA");
+    ASSERT_TRUE(Await([&] { return found >= 0; }));
+    EXPECT_EQ(found, 1);
+    g_signal_handlers_disconnect_by_data(finder, &found);
+}
+
+TEST(FolderSchemeTest, AddressesKeepEveryByteOfThePath) {
+    const std::string paths[] = {"/tmp/TMP1-2/INDEX.HTM", "/tmp/caf\xE9/A B%.HTM",
+                                 "/t/\xC3\xA9?#.htm"};
+    for (const std::string& path : paths) {
+        const std::string uri = gtkui::FolderFileUri(path);
+        EXPECT_EQ(uri.find("kelvra-folder://kelvra-pages-invalid/"), 0u) << uri;
+        EXPECT_EQ(gtkui::FolderFilePath(uri).value_or("(none)"), path) << uri;
+    }
+    EXPECT_EQ(gtkui::FolderFilePath("kelvra-folder://kelvra-pages-invalid/a/B.HTM?x=1#top"),
+              "/a/B.HTM");
+    EXPECT_FALSE(gtkui::FolderFilePath("kelvra://kelvra-pages-invalid/a"));
+    EXPECT_FALSE(gtkui::FolderFilePath("kelvra-folder://other/a"));
+    EXPECT_EQ(gtkui::FileAddressOf("kelvra-folder://kelvra-pages-invalid/t/caf%E9/A.HTM#s"),
+              "file:///t/caf%E9/A.HTM#s");
+    EXPECT_EQ(gtkui::FileAddressOf("kelvra://kelvra-pages-invalid/A.HTM"),
+              "kelvra://kelvra-pages-invalid/A.HTM");
+    EXPECT_EQ(gtkui::FolderAddressOf("FILE:///t/caf%E9/A%20B.HTM?q=1#s"),
+              "kelvra-folder://kelvra-pages-invalid/t/caf%E9/A%20B.HTM?q=1#s");
+    EXPECT_EQ(gtkui::FolderAddressOf("file://localhost/t/A.HTM"),
+              "kelvra-folder://kelvra-pages-invalid/t/A.HTM");
+    EXPECT_EQ(gtkui::FolderAddressOf("http://example.com/"), "http://example.com/");
+}
+
+TEST(FolderSchemeTest, FilesAreFoundIgnoringAsciiLetterCaseOnly) {
+    TempDir temp;
+    const std::string folder = temp.Path().string() + "/";
+    sys::CreateFolder(folder + "LIBRARY");
+    sys::WriteWholeFile(folder + "LIBRARY/OS.HTML", "x");
+    sys::WriteWholeFile(folder + "INDEX.HTML", "x");
+    sys::WriteWholeFile(folder + "CAF\xC3\xA9.HTM", "x");
+    sys::WriteWholeFile(folder + "Mixed.htm", "x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"index.html", "INDEX.HTML"},
+        {"library/os.html", "LIBRARY/OS.HTML"},
+        {"Library/Os.Html", "LIBRARY/OS.HTML"},
+        {"MIXED.HTM", "Mixed.htm"},
+        {"caf\xC3\xA9.htm", "CAF\xC3\xA9.HTM"},
+        {"caf\xC3\x89.htm", nullptr}, // only ASCII letters change case
+        {"library", nullptr},         // a folder is no file
+        {"index.html/x", nullptr},
+        {"library/../index.html", nullptr},
+        {"./index.html", nullptr},
+        {"library//os.html", nullptr},
+        {"/index.html", nullptr},
+        {"", nullptr},
+        {"missing.htm", nullptr},
+    };
+    for (auto [relative, file] : cases) {
+        const std::optional<std::string> found = sys::FindFileIgnoringCase(folder, relative);
+        EXPECT_EQ(found.value_or("(none)"), file ? folder + file : "(none)") << relative;
+    }
 }
 
 TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {

@@ -4,6 +4,7 @@
 #include "archive/SimExe.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tools/pack/BookCheck.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ TEST_F(BookBuilderTest, RefusesAFolderWithAnUnsafeNameAndNamesTheFile) {
          "pages/a" + StartMarker() + ".htm: the name holds a marker text"},
         {"pages/own.kelc", "pages/own.kelc: the name ends in .KELC"},
         {"1!#.htm", "1!#.htm: the name would form the start marker"},
+        {"1!", "1!: the name would form the start marker"},
     };
     for (const auto& [file, message] : cases) {
         TempDir dir;
@@ -209,6 +211,120 @@ TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     options.readerStub = dir.File("reader");
     options.folder = dir.File("no-book");
     EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("is not a folder"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MatchesPattern, TakesStarAndQuestionMark) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"_sources", "_sources", true},
+        {"_sources", "_sources/a.txt", false},
+        {"*.map", "js/app.js.map", true},
+        {"*.map", "app.js", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"docs/old", "docs/old", true},
+    };
+    for (const auto& [pattern, text, matches] : cases)
+        EXPECT_EQ(MatchesPattern(pattern, text), matches) << pattern << " " << text;
+}
+
+TEST_F(BookBuilderTest, ExcludedFilesAndFoldersAreLeftOut) {
+    TempDir dir;
+    MakeFile(dir, "index.html", "home");
+    MakeFile(dir, "_sources/index.rst.txt", "source");
+    MakeFile(dir, "deep/_sources/x.txt", "source");
+    MakeFile(dir, "js/app.js.map", "map");
+    MakeFile(dir, "js/app.js", "js");
+    MakeFile(dir, "bad/1!", "a name the rules refuse, never looked at");
+    std::vector<std::string> names;
+    for (const PageFile& page : CollectPages(dir.Path(), {"_sources", "*.map", "bad"}))
+        names.push_back(page.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"INDEX.HTML", "JS/APP.JS"}));
+}
+
+TEST_F(BookBuilderTest, WriteBookStreamsTheSameBytesAsAssembleBook) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "book/index.htm", "<a href=\"pics/a.png\">a</a><a href=\"gone.htm\">x</a>");
+    MakeFile(dir, "book/pics/a.png", std::string(100000, 'p'));
+    MakeFile(dir, "settings.ini", "[cSettings]\r\nDATA=1\r\nhome=INDEX.HTM");
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    options.resources.settings = dir.File("settings.ini");
+    std::vector<std::string> notes;
+    const std::vector<CheckProblem> problems =
+        WriteBook(options, dir.File("out"), [&](const std::string& n) { notes.push_back(n); });
+    EXPECT_EQ(ReadFileBytes(dir.File("out")), BuildBook(options));
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].where + ": " + problems[0].what,
+              "INDEX.HTM: link gone.htm: no entry GONE.HTM");
+    EXPECT_FALSE(fs::exists(dir.File("out.partial")));
+}
+
+TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "My Site/Index.Html", "<title>Home</title>");
+    MakeFile(dir, "My Site/b.htm", "b");
+    struct Case {
+        std::string title, home;
+        bool folderMode;
+        const char* wantTitle;
+        const char* wantHome;
+        char mode;
+    } cases[] = {
+        {"", "", false, "title=My Site", "home=INDEX.HTML", '0'},
+        {"Own", "b.htm", true, "title=Own", "home=B.HTM", '1'},
+    };
+    for (const Case& c : cases) {
+        BuildOptions options;
+        options.readerStub = dir.File("reader");
+        options.folder = dir.File("My Site") + "/";
+        options.title = c.title;
+        options.home = c.home;
+        options.folderMode = c.folderMode;
+        std::vector<std::string> notes;
+        EXPECT_TRUE(WriteBook(options, dir.File("out"), [&](const std::string& n) {
+                        notes.push_back(n);
+                    }).empty());
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("no --settings: writing default settings"), std::string::npos);
+        SetArchiveImage(ReadFileBytes(dir.File("out")));
+        const std::string settings = ReadEntry("XSE1.KELC");
+        EXPECT_NE(settings.find("\r\n" + std::string(c.wantTitle) + "\r\n"), std::string::npos);
+        EXPECT_NE(settings.find("\r\n" + std::string(c.wantHome) + "\r\n"), std::string::npos);
+        EXPECT_NE(settings.find(std::string("\r\nDATA=11111111100000000") + c.mode + "00\r\n"),
+                  std::string::npos)
+            << settings;
+    }
+}
+
+TEST_F(BookBuilderTest, AFailedWriteLeavesNoBookAndSettingsOptionsNeedNoFile) {
+    TempDir dir;
+    // A stub whose end joins the first entry's marker is found while writing.
+    MakeFile(dir, "reader", Stub() + StartMarker().substr(0, 3));
+    MakeFile(dir, "book/index.htm", "x");
+    MakeFile(dir, "s.ini", "[cSettings]");
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    EXPECT_NE(ErrorOf([&] { WriteBook(options, dir.File("out"), {}); }).find("last bytes"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.File("out")));
+    EXPECT_FALSE(fs::exists(dir.File("out.partial")));
+    options.folder = dir.File("nothing");
+    options.resources.settings = dir.File("s.ini");
+    options.title = "T";
+    EXPECT_NE(ErrorOf([&] { WriteBook(options, dir.File("out"), {}); }).find("--settings"),
+              std::string::npos);
 }
 
 } // namespace

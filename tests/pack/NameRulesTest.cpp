@@ -25,6 +25,8 @@ TEST(ProblemWithEntryName, RefusesNamesTheReaderCannotServeOrExtract) {
         {"A!2!#B.HTM", "marker text"},
         {"1!#A.HTM", "form the start marker"},
         {"A.HTM#1!", "form the start marker"},
+        {"1!", "form the start marker"}, // "!2!#" + "1!" + "#1!#" holds "#1!#"
+        {"1!#", "form the start marker"},
         {" A.HTM", "blank"},
         {"A.HTM\t", "blank"},
         {"/ETC/PASSWD", "absolute"},

@@ -18,13 +18,15 @@ inline std::string PatternPage(std::size_t size) {
 }
 
 // Entries: PAGE.HTM (10,000 bytes), EMPTY.HTM, MY PAGE.HTM, A.HTM,
-// "P.HTM?Q=1" and BAD.HTM, whose content does not inflate.
+// "P.HTM?Q=1", _STATIC/THEME.CSS, "CAFÉ.HTM" (UTF-8), "F(1).HTM" and BAD.HTM,
+// whose content does not inflate.
 inline std::string SampleImage() {
     return std::string("MZ program bytes ") + EncodeEntry("PAGE.HTM", PatternPage(10000)) +
            EncodeEntry("EMPTY.HTM", "") + EncodeEntry("MY PAGE.HTM", "<p>spaced</p>") +
            EncodeEntry("A.HTM", "<p>a</p>") + EncodeEntry("P.HTM?Q=1", "<p>query</p>") +
-           StartMarker() + "BAD.HTM" + kNameTerminator + "not a zlib stream" + kEndMarker +
-           "BAD.HTM";
+           EncodeEntry("_STATIC/THEME.CSS", "p{}") + EncodeEntry("CAF\xC3\xA9.HTM", "<p>cafe</p>") +
+           EncodeEntry("F(1).HTM", "<p>f1</p>") + StartMarker() + "BAD.HTM" + kNameTerminator +
+           "not a zlib stream" + kEndMarker + "BAD.HTM";
 }
 
 // Records what the handler reports; counts the references it is given.

@@ -134,9 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{L"http://example.com/A.HTM", INET_E_USE_DEFAULT_PROTOCOLHANDLER, "", false},
         AddressCase{L"about:blank", INET_E_USE_DEFAULT_PROTOCOLHANDLER, "", false},
         AddressCase{L"http://kelvra-pages-invalid/MY%20PAGE.HTM", S_OK, "<p>spaced</p>", true},
-        AddressCase{L"http://kelvra-pages-invalid/A%2EHTM", S_OK, "", true},
         AddressCase{L"http://kelvra-pages-invalid/P.HTM?q=1", S_OK, "<p>query</p>", true},
-        AddressCase{L"http://kelvra-pages-invalid/P.HTM", S_OK, "", true}));
+        AddressCase{L"http://kelvra-pages-invalid/P.HTM", S_OK, "", true},
+        // A name that is no entry: without its query part, then decoded.
+        AddressCase{L"http://kelvra-pages-invalid/_static/theme.css?2022.1", S_OK, "p{}", true},
+        AddressCase{L"http://kelvra-pages-invalid/a.htm?q=word&x=1", S_OK, "<p>a</p>", true},
+        AddressCase{L"http://kelvra-pages-invalid/P.HTM?q=2", S_OK, "", true},
+        AddressCase{L"http://kelvra-pages-invalid/caf%C3%A9.htm", S_OK, "<p>cafe</p>", true},
+        AddressCase{L"http://kelvra-pages-invalid/F%281%29.HTM", S_OK, "<p>f1</p>", true},
+        AddressCase{L"http://kelvra-pages-invalid/A%2EHTM", S_OK, "<p>a</p>", true},
+        AddressCase{L"http://kelvra-pages-invalid/A%2FHTM", S_OK, "", true}));
 
 TEST_F(TeProtocolTest, AMissingOrEmptyEntryEndsAtTheFirstRead) {
     for (const wchar_t* url :

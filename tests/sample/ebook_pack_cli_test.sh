@@ -36,5 +36,29 @@ expect 2 "list takes one BOOK" "$pack" list
 mkdir -p "$work/pages/sub" && touch "$work/pages/sub/aux.htm"
 expect 1 "sub/aux.htm" "$pack" build --reader "$reader" --out "$work/b2" "$work/pages"
 [ "$("$pack" cat "$work/book" INDEX.HTM)" = "<p>home" ] || { echo "FAIL: cat"; failed=1; }
+rm -rf "$work/pages/sub"
+
+# A name that forms the start marker with the end marker before it.
+mkdir -p "$work/marker" && touch "$work/marker/1!"
+expect 1 "cannot pack 1!: the name would form the start marker" \
+  "$pack" build --reader "$reader" --out "$work/b2" "$work/marker"
+
+# A book with a damaged entry between two sound ones: list shows all three,
+# marks the damaged one and fails; cat and extract name it.
+mkdir -p "$work/three" && for p in A B C; do echo "<p>page $p" > "$work/three/$p.HTM"; done
+"$pack" build --reader "$reader" --out "$work/damaged" "$work/three" 2>/dev/null || exit 1
+at=$(LC_ALL=C grep -obUaP 'B\.HTM\xB6' "$work/damaged" | tail -1 | cut -d: -f1)
+printf 'XXXX' | dd of="$work/damaged" bs=1 seek=$((at + 6)) conv=notrunc status=none
+expect 1 "entry B.HTM does not inflate" "$pack" list "$work/damaged"
+"$pack" list "$work/damaged" 2>/dev/null > "$work/listed"
+grep -q " A.HTM$" "$work/listed" && grep -q " C.HTM$" "$work/listed" &&
+  grep -q "B.HTM  (damaged: " "$work/listed" || { echo "FAIL: list hides entries"; failed=1; }
+expect 1 "entry B.HTM does not inflate" "$pack" cat "$work/damaged" B.HTM
+expect 1 "entry B.HTM not written: does not inflate" "$pack" extract "$work/damaged" "$work/x1"
+[ -f "$work/x1/A.HTM" ] && [ -f "$work/x1/C.HTM" ] || { echo "FAIL: extract stopped"; failed=1; }
+
+# extract never writes into a folder that holds anything unless told to.
+expect 1 "is not empty; --force" "$pack" extract "$work/book" "$work/x1"
+"$pack" extract --force "$work/book" "$work/x1" || { echo "FAIL: extract --force"; failed=1; }
 [ "$failed" -eq 0 ] && echo "ebook-pack: every error reported"
 exit "$failed"

@@ -17,7 +17,7 @@ class TRecordingBrowser final : public TBrowser {
 
     struct Call {
         std::string operation;
-        std::wstring address; // Navigate and Navigate2 only
+        std::wstring address; // Navigate and Navigate2: the address; FindOnPage: the text
         bool operator==(const Call&) const = default;
     };
 
@@ -32,6 +32,7 @@ class TRecordingBrowser final : public TBrowser {
     void FocusDocument() override { Record("FocusDocument"); }
     void PrintPage() override { Record("PrintPage"); }
     void ShowFindDialog() override { Record("ShowFindDialog"); }
+    void FindOnPage(const std::wstring& text) override { Record("FindOnPage", text); }
     void SetBounds(int left, int top, int width, int height) override;
 
     // Every operation in order (SetBounds is kept apart, in `bounds`).

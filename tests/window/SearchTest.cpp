@@ -6,6 +6,8 @@
 #include "archive/SimExe.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/eProtocol.h"
+#include "sys/WideText.h"
+#include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
 #include "window/FullTextSearch.h"
 
@@ -188,5 +190,45 @@ TEST(SearchScanTest, TakesEveryMarkerAfterTheOwnOneAndPumps) {
             c.image, [&](const std::string& name) { names.push_back(name); }, [&] { ++pumps; });
         EXPECT_EQ(names, c.names) << c.image;
         EXPECT_EQ(pumps > 0, c.image.size() > 10) << c.image;
+    }
+}
+
+// ebook-pack search runs the same functions: one table, both must agree, hit
+// for hit, line for line.
+TEST_F(SearchTest, PanelAndEbookPackSearchGiveTheSameHitsTitlesAndOrder) {
+    const std::string dash = sys::WideToAnsi(L"\u2014");
+    const Entries book = {
+        {"Z.HTM", "<title>Tools &#8212; Zed &amp; Co</title>word"},
+        {"A.HTM", "<title>A &lt;b&gt; &#x2014; &mdash; &bogus; &#0; AT&T</title>WORD"},
+        {"GUIDE/B.HTML", "<TITLE>\t Caf&eacute; </TITLE> a word"},
+        {"N.TXT", "words"},
+        {"X.HTM", "nothing"},
+        {"S.KELC", "word"}};
+    struct Case {
+        const char* query;
+        std::vector<std::string> names;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"word",
+         {"Z.HTM", "A.HTM", "GUIDE/B.HTML", "N.TXT"},
+         {"Tools " + dash + " Zed & Co", "A <b> " + dash + " " + dash + " &bogus; &#0; AT&T",
+          "Caf" + sys::WideToAnsi(L"\u00E9"), "N.TXT"}},
+        {"  WORDS ", {"N.TXT"}, {"N.TXT"}},
+        {"&#8212;", {"Z.HTM"}, {"Tools " + dash + " Zed & Co"}}, // the page's own bytes
+        {"absent", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Open(kSettings, book);
+        Search(c.query);
+        EXPECT_EQ(SearchHits, c.names) << c.query;
+        EXPECT_EQ(Lines(), c.lines) << c.query;
+        std::vector<std::string> names, lines;
+        for (const BookSearchHit& hit : SearchLoadedBook(c.query)) {
+            names.push_back(hit.name);
+            lines.push_back(hit.line);
+        }
+        EXPECT_EQ(names, c.names) << c.query;
+        EXPECT_EQ(lines, c.lines) << c.query;
     }
 }

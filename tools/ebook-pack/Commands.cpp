@@ -6,6 +6,11 @@
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/BookCheck.h"
+#include "tools/pack/BookSearch.h"
+#include "tools/pack/NameRules.h"
+#include "tools/pack/SettingsReference.h"
+#include "tools/pack/Unpack.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +73,14 @@ int RunBuild(const std::vector<std::string>& args) {
             options.resources.buttons[number[0] - '1'] = Value(args, i);
         } else if (arg == "--no-relocate")
             options.noRelocate = true;
+        else if (arg == "--title")
+            options.title = Value(args, i);
+        else if (arg == "--home")
+            options.home = Value(args, i);
+        else if (arg == "--folder-mode")
+            options.folderMode = true;
+        else if (arg == "--exclude")
+            options.excludes.push_back(Value(args, i));
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())
@@ -82,10 +95,53 @@ int RunBuild(const std::vector<std::string>& args) {
     if (options.folder.empty())
         throw UsageError{"build needs the book's FOLDER"};
     options.progress = TerminalProgress();
-    const std::string book = BuildBook(options);
-    sys::WriteWholeFile(out, book);
+    const std::vector<CheckProblem> problems = WriteBook(options, out, [](const std::string& text) {
+        std::fprintf(stderr, "ebook-pack build: %s\n", text.c_str());
+    });
     fs::permissions(out, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add);
+    for (const CheckProblem& problem : problems)
+        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n", problem.where.c_str(),
+                     problem.what.c_str());
+    if (!problems.empty())
+        std::fprintf(stderr, "ebook-pack build: %s built with %zu warning%s\n", out.c_str(),
+                     problems.size(), problems.size() == 1 ? "" : "s");
+    return 0;
+}
+
+int RunCheck(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        throw UsageError{"check takes one BOOK"};
+    LoadBook(args[0]);
+    const std::vector<CheckProblem> problems = CheckLoadedBook();
+    for (const CheckProblem& problem : problems)
+        std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+    std::fflush(stdout);
+    if (problems.empty()) {
+        std::fprintf(stderr, "ebook-pack check: %s: no problems found\n", args[0].c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "ebook-pack check: %s: %zu problem%s\n", args[0].c_str(), problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    return 1;
+}
+
+int RunSearch(const std::vector<std::string>& args) {
+    if (args.size() != 2)
+        throw UsageError{"search takes a BOOK and a QUERY"};
+    LoadBook(args[0]);
+    const std::vector<BookSearchHit> hits = SearchLoadedBook(args[1]);
+    for (const BookSearchHit& hit : hits)
+        std::printf("%s\t%s\n", hit.name.c_str(), hit.line.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%zu Pages found\n", hits.size());
+    return 0;
+}
+
+int RunSettings(const std::vector<std::string>& args) {
+    if (!args.empty())
+        throw UsageError{"settings takes nothing"};
+    std::fputs(SettingsReferenceText().c_str(), stdout);
     return 0;
 }
 
@@ -94,27 +150,41 @@ int RunList(const std::vector<std::string>& args) {
         throw UsageError{"list takes one BOOK"};
     LoadBook(args[0]);
     std::printf("%10s  %s\n", "size", "name");
+    std::size_t damaged = 0;
     for (const std::string& name : ScanEntryNames(ArchiveImage())) {
-        std::string content;
         try {
-            content = ReadEntry(name);
+            const std::string content = ReadEntry(name);
+            std::printf("%10zu  %s\n", content.size(), name.c_str());
         } catch (const std::exception& error) {
-            throw std::runtime_error("entry " + name + " does not inflate: " + error.what());
+            ++damaged;
+            std::printf("%10s  %s  (damaged: %s)\n", "?", name.c_str(), error.what());
+            std::fprintf(stderr, "ebook-pack list: entry %s does not inflate: %s\n",
+                         NameForMessage(name).c_str(), error.what());
         }
-        std::printf("%10zu  %s\n", content.size(), name.c_str());
     }
-    return 0;
+    if (damaged == 0)
+        return 0;
+    std::fflush(stdout);
+    std::fprintf(stderr, "ebook-pack list: %zu %s not inflate\n", damaged,
+                 damaged == 1 ? "entry does" : "entries do");
+    return 1;
 }
 
 int RunCat(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw UsageError{"cat takes a BOOK and an entry NAME"};
     LoadBook(args[0]);
-    const std::string content = ReadEntry(args[1]);
+    std::string content;
+    try {
+        content = ReadEntry(args[1]);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("entry " + NameForMessage(args[1]) +
+                                 " does not inflate: " + error.what());
+    }
     if (content.empty()) {
         const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
         if (std::find(names.begin(), names.end(), UpperCaseAscii(args[1])) == names.end())
-            throw std::runtime_error("no entry " + args[1] + " in " + args[0]);
+            throw std::runtime_error("no entry " + NameForMessage(args[1]) + " in " + args[0]);
     }
     if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
         std::fflush(stdout) != 0)
@@ -123,13 +193,21 @@ int RunCat(const std::vector<std::string>& args) {
 }
 
 int RunExtract(const std::vector<std::string>& args) {
-    if (args.size() != 2)
+    bool force = false;
+    std::vector<std::string> operands;
+    for (const std::string& arg : args) {
+        if (arg == "--force")
+            force = true;
+        else if (arg.starts_with("--"))
+            throw UsageError{"unknown option " + arg};
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 2)
         throw UsageError{"extract takes a BOOK and a DIR"};
-    LoadBook(args[0]);
-    // Files are written with the reader's own code, which resolves relative
-    // paths against the program's folder: hand it an absolute one.
-    const fs::path dir = fs::absolute(args[1]);
-    fs::create_directories(dir);
-    ExtractEntriesTo(dir.string() + sys::kPathSeparator);
-    return 0;
+    LoadBook(operands[0]);
+    const std::size_t problems = UnpackPages(operands[1], force, [](const std::string& message) {
+        std::fprintf(stderr, "ebook-pack extract: %s\n", message.c_str());
+    });
+    return problems == 0 ? 0 : 1;
 }

@@ -8,6 +8,10 @@ int RunBuild(const std::vector<std::string>& args);
 int RunList(const std::vector<std::string>& args);
 int RunCat(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
+int RunSearch(const std::vector<std::string>& args);
+int RunSettings(const std::vector<std::string>& args);
+int RunNew(const std::vector<std::string>& args);
 
 // Thrown for a command line that does not make sense; main adds a usage hint.
 struct UsageError {

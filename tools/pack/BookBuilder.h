@@ -46,12 +46,38 @@ struct BuildOptions {
     BookResources resources;
     bool noRelocate = false; // write 0 at file offset 2 (Windows readers only)
     PackProgress progress;
+    std::vector<std::string> excludes; // patterns of files left out (see CollectPages)
+    // Without resources.settings: the choices for the settings written instead.
+    std::string title; // empty: the folder's name
+    std::string home;  // empty: the folder's index page
+    bool folderMode = false;
 };
 
-// Every regular file below `folder`, sorted by entry name. Throws PackError
-// naming the file when a name is unsafe, ends in .KELC or repeats another
-// file's name once in capitals.
-std::vector<PageFile> CollectPages(const std::filesystem::path& folder);
+// Every regular file below `folder`, sorted by entry name, except those an
+// exclude pattern matches ("*" any run of bytes, "?" one byte): a pattern
+// matches a file or folder by its path relative to `folder` ("/" between
+// levels) or by its own name, and a matched folder leaves out all below it.
+// Throws PackError naming the file when a name is unsafe, ends in .KELC or
+// repeats another file's name once in capitals.
+std::vector<PageFile> CollectPages(const std::filesystem::path& folder,
+                                   const std::vector<std::string>& excludes = {});
+
+// True when `pattern` ("*" and "?" wildcards) matches all of `text`.
+bool MatchesPattern(const std::string& pattern, const std::string& text);
+
+// The index page among the page names: INDEX.HTM, INDEX.HTML, DEFAULT.HTM or
+// DEFAULT.HTML at the top level, the first found in that order; empty if none.
+std::string FindIndexPage(const std::vector<PageFile>& pages);
+
+// Writes the book to `out`, one entry at a time (memory holds one file, not
+// the folder), under a temporary name renamed into place when complete.
+// Without a settings file it writes default settings and tells `note` what
+// it chose. Returns what the book check finds (no home page, broken links,
+// ...), for the caller to show as warnings.
+using BuildNote = std::function<void(const std::string& text)>;
+struct CheckProblem;
+std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::string& out,
+                                    const BuildNote& note);
 
 // The resource entries for the given files, in the order the list above gives.
 std::vector<BookEntry> ResourceEntries(const BookResources& resources);

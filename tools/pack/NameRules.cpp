@@ -63,8 +63,9 @@ std::string ProblemWithEntryName(const std::string& name) {
     if (name.find(marker) != std::string::npos || name.find(kEndMarker) != std::string::npos)
         return "holds a marker text";
     // The name sits between two markers in the image: "#1!#NAME" and "!2!#NAME#1!#".
+    const std::string behindEndMarker = kEndMarker + name + marker;
     if ((marker + name).find(marker, 1) != std::string::npos ||
-        (name + marker).find(marker) != name.size())
+        behindEndMarker.find(marker) != behindEndMarker.size() - marker.size())
         return "would form the start marker together with the marker next to it";
     if (static_cast<unsigned char>(name.front()) <= 0x20 ||
         static_cast<unsigned char>(name.back()) <= 0x20)
@@ -79,4 +80,15 @@ std::string ProblemWithEntryName(const std::string& name) {
     if (!StaysInsideFolder(name)) // the rules above cover this; never write outside
         return "would leave the folder it is extracted to";
     return std::string();
+}
+
+std::string NameForMessage(const std::string& name) {
+    constexpr std::size_t kLongest = 260;
+    std::string shown = name.substr(0, kLongest);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
+    if (name.size() > kLongest)
+        shown += "... (" + std::to_string(name.size()) + " bytes)";
+    return shown;
 }

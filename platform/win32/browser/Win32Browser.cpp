@@ -7,6 +7,7 @@
 #include "sys/Exception.h"
 
 #include <commctrl.h>
+#include <mshtml.h>
 #include <wininet.h>
 
 #include <algorithm>
@@ -247,6 +248,42 @@ void TWin32Browser::ShowFindDialog() {
     target->Exec(&kBrowserCommandGroup, kFindCommand, 0, &in, &out);
     VariantClear(&out);
     target->Release();
+}
+
+void TWin32Browser::FindOnPage(const std::wstring& text) {
+    if (text.empty() || !webBrowser_)
+        return;
+    IDispatch* dispatch = nullptr;
+    webBrowser_->get_Document(&dispatch);
+    if (!dispatch)
+        return;
+    // The text range of the page's body finds the text as the find dialog
+    // does (any letter case); selecting it marks it, and the page scrolls to it.
+    IHTMLDocument2* document = nullptr;
+    IHTMLElement* body = nullptr;
+    IHTMLBodyElement* bodyElement = nullptr;
+    IHTMLTxtRange* range = nullptr;
+    dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document));
+    if (document)
+        document->get_body(&body);
+    if (body)
+        body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
+    if (bodyElement)
+        bodyElement->createTextRange(&range);
+    if (range) {
+        BSTR query = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        VARIANT_BOOL found = VARIANT_FALSE;
+        if (query && SUCCEEDED(range->findText(query, 0, 0, &found)) && found == VARIANT_TRUE) {
+            range->select();
+            range->scrollIntoView(VARIANT_TRUE);
+        }
+        SysFreeString(query);
+    }
+    ReleaseAndClear(range);
+    ReleaseAndClear(bodyElement);
+    ReleaseAndClear(body);
+    ReleaseAndClear(document);
+    dispatch->Release();
 }
 
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {

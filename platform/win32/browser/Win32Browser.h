@@ -36,6 +36,7 @@ class TWin32Browser final : public TBrowser {
     void FocusDocument() override;
     void PrintPage() override;
     void ShowFindDialog() override;
+    void FindOnPage(const std::wstring& text) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     // The title that replaces "Internet Explorer" in the captions of standard

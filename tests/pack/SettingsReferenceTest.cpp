@@ -1,0 +1,108 @@
+#include "tools/pack/SettingsReference.h"
+#include "ui/Colors.h"
+#include "ui/IniFile.h"
+#include "window/EntryLines.h"
+#include "window/Settings.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// What the reader's own settings code takes for every key of a settings text,
+// as text: the held values and everything it applies at once.
+std::map<std::string, std::string> ReaderValues(const std::string& settings) {
+    ui::TMemIniFile ini("book.ini");
+    ini.SetStrings(SplitEntryLines(settings));
+    std::map<std::string, std::string> got;
+    Unit1::SettingsTargets targets;
+    targets.maximise = [&] { got["cEve/max"] = "1"; };
+    targets.setWidth = [&](int w) { got["cEve/width"] = std::to_string(w); };
+    targets.setHeight = [&](int h) { got["cEve/height"] = std::to_string(h); };
+    targets.setResizable = [&](bool r) { got["cEve/resize"] = r ? "1" : "0"; };
+    targets.setSpeedButtonCaption = [&](int n, const std::string& c) {
+        got["cTool/BL" + std::to_string(n)] = c;
+    };
+    targets.setLabel4Caption = [&](const std::string& c) { got["search/1"] = c; };
+    targets.setButton2Caption = [&](const std::string& c) { got["search/2"] = c; };
+    targets.setLabel1Caption = [&](const std::string& c) { got["search/3"] = c; };
+    targets.setLabel2Caption = [&](const std::string& c) { got["search/4"] = c; };
+    targets.setSpeedButton10Hint = [&](const std::string& c) { got["search/5"] = c; };
+    Unit1::ReadSettings(ini, targets);
+    if (!got.count("cEve/max"))
+        got["cEve/max"] = "0";
+    got["cSettings/DATA"] = Unit1::FeatureFlags;
+    got["cSettings/home"] = Unit1::home;
+    got["cEve/start"] = Unit1::start;
+    got["cEve/close"] = Unit1::close;
+    got["cEve/bookmark"] = Unit1::BookmarkEnabled ? "1" : "0";
+    got["cInfo/title"] = Unit1::title;
+    got["cInfo/enumber"] = Unit1::enumber;
+    got["cInfo/author"] = Unit1::author;
+    got["cInfo/email"] = Unit1::email;
+    got["cInfo/web"] = Unit1::web;
+    got["cInfo/about"] = Unit1::about;
+    got["cTool/logoURL"] = Unit1::logoURL;
+    got["cTool/bgColor"] = Unit1::bgColor;
+    got["cTool/txColor"] = Unit1::txColor;
+    return got;
+}
+
+TEST(SettingKeys, AreEveryKeyTheReaderReadsWithItsOwnDefault) {
+    const std::map<std::string, std::string> reader = ReaderValues("");
+    std::map<std::string, std::string> table;
+    for (const SettingKey& key : SettingKeys())
+        table[std::string(key.section) + "/" + key.key] = key.defaultValue;
+    EXPECT_EQ(table, reader);
+}
+
+TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
+    SettingsChoices choices;
+    choices.title = "A Title";
+    choices.home = "START.HTM";
+    choices.folderMode = true;
+    const std::map<std::string, std::string> got = ReaderValues(SettingsTemplate(choices));
+    for (const SettingKey& key : SettingKeys()) {
+        const std::string name = std::string(key.section) + "/" + key.key;
+        if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
+            name.starts_with("cTool/BL"))
+            continue;
+        EXPECT_EQ(got.at(name), key.defaultValue) << name;
+    }
+    EXPECT_EQ(got.at("cInfo/title"), "A Title");
+    EXPECT_EQ(got.at("cSettings/home"), "START.HTM");
+    EXPECT_EQ(got.at("cTool/BL1"), "Back");
+    EXPECT_EQ(got.at("cTool/BL9"), "Exit");
+    // All nine buttons, folder mode, browser history with its enabled state.
+    for (std::size_t position = 0; position < 9; ++position)
+        EXPECT_TRUE(Unit1::FeatureFlagIs(position, '1')) << position;
+    EXPECT_TRUE(Unit1::FeatureFlagIs(17, '1'));
+    EXPECT_TRUE(Unit1::FeatureFlagIs(19, '0'));
+    EXPECT_FALSE(Unit1::FeatureFlagIs(18, '1'));
+    EXPECT_EQ(DefaultFeatureFlags(false)[17], '0');
+}
+
+TEST(SettingsReferenceText, NamesEveryKeyColourAndPosition) {
+    const std::string text = SettingsReferenceText();
+    for (const SettingKey& key : SettingKeys())
+        EXPECT_NE(text.find(std::string("| ") + key.section + " | " + key.key + " | "),
+                  std::string::npos)
+            << key.key;
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.insert(word);
+    for (const std::string& name : ui::ColorNames())
+        EXPECT_TRUE(words.count(name)) << name;
+    int covered = 0;
+    for (const FlagPosition& flag : FlagPositions()) {
+        EXPECT_EQ(flag.first, covered);
+        covered = flag.last + 1;
+    }
+    EXPECT_EQ(covered, 20);
+    EXPECT_NE(text.find("| 17 | 1: folder mode"), std::string::npos);
+}
+
+} // namespace

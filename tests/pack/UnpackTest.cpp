@@ -1,0 +1,108 @@
+#include "tools/pack/Unpack.h"
+#include "archive/Marker.h"
+#include "archive/SimExe.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+#include "tools/pack/EntryWriter.h"
+#include "tools/pack/NameRules.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A book image whose entries are written as given, unsafe names included.
+void LoadBookOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string image = "stub " + StartMarker() + " code";
+    for (const auto& [name, content] : entries)
+        image += EncodeEntry(name, content);
+    SetArchiveImage(image);
+}
+
+// An entry whose compressed bytes are not a zlib stream.
+std::string DamagedEntry(const std::string& name) {
+    return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
+}
+
+class UnpackTest : public ::testing::Test {
+  protected:
+    void TearDown() override { ClearArchiveImage(); }
+    std::vector<std::string> problems;
+    UnpackProblem Collect() {
+        return [this](const std::string& message) { problems.push_back(message); };
+    }
+};
+
+TEST_F(UnpackTest, WritesEveryPageAndNamesEveryEntryItPassesOver) {
+    TempDir dir;
+    LoadBookOf({{"INDEX.HTM", "home"},
+                {"../OUT.HTM", "escape"},
+                {"/ABS.HTM", "absolute"},
+                {"A//B.HTM", "empty level"},
+                {"GUIDE/EMPTY.TXT", ""},
+                {"XSE1.KELC", "[cSettings]"}});
+    const std::string target = dir.File("out");
+    EXPECT_EQ(UnpackPages(target, false, Collect()), 3u);
+    EXPECT_EQ(ReadFileBytes(target + "/INDEX.HTM"), "home");
+    EXPECT_TRUE(fs::exists(target + "/GUIDE/EMPTY.TXT"));
+    EXPECT_FALSE(fs::exists(dir.File("OUT.HTM")));
+    EXPECT_FALSE(fs::exists(target + "/XSE1.KELC"));
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "entry ../OUT.HTM not written: its name would leave the folder");
+    EXPECT_NE(problems[1].find("entry /ABS.HTM not written"), std::string::npos);
+    EXPECT_NE(problems[2].find("entry A//B.HTM not written"), std::string::npos);
+}
+
+TEST_F(UnpackTest, RefusesAFolderThatHoldsAnythingUnlessForced) {
+    TempDir dir;
+    LoadBookOf({{"INDEX.HTM", "new"}});
+    WriteFileBytes(dir.File("INDEX.HTM"), "old");
+    try {
+        UnpackPages(dir.Path().string(), false, Collect());
+        FAIL() << "a full folder was written into";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("is not empty; --force"), std::string::npos);
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("INDEX.HTM")), "old");
+    EXPECT_EQ(UnpackPages(dir.Path().string(), true, Collect()), 0u);
+    EXPECT_EQ(ReadFileBytes(dir.File("INDEX.HTM")), "new");
+}
+
+TEST_F(UnpackTest, NeverFollowsASymbolicLinkInsideTheFolder) {
+    TempDir dir;
+    const fs::path target = dir.Path() / "target", outside = dir.Path() / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, target / "LINK");
+    fs::create_symlink(outside / "FILE.HTM", target / "FILE.HTM");
+    LoadBookOf({{"LINK/X.HTM", "through a folder link"}, {"FILE.HTM", "through a file link"}});
+    EXPECT_EQ(UnpackPages(target.string(), true, Collect()), 2u);
+    EXPECT_TRUE(fs::is_empty(outside));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("entry LINK/X.HTM not written: folder level \"LINK\""),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("entry FILE.HTM not written"), std::string::npos) << problems[1];
+}
+
+TEST_F(UnpackTest, NamesADamagedEntryAndWritesTheOthers) {
+    TempDir dir;
+    SetArchiveImage("stub " + StartMarker() + " code" + EncodeEntry("A.HTM", "a") +
+                    DamagedEntry("B.HTM") + EncodeEntry("C.HTM", "c"));
+    EXPECT_EQ(UnpackPages(dir.File("out"), false, Collect()), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("entry B.HTM not written: does not inflate"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(ReadFileBytes(dir.File("out/A.HTM")), "a");
+    EXPECT_EQ(ReadFileBytes(dir.File("out/C.HTM")), "c");
+}
+
+TEST(NameForMessage, CutsLongNamesAndHidesControlBytes) {
+    EXPECT_EQ(NameForMessage("A\x1B[2J.HTM"), "A?[2J.HTM");
+    const std::string shown = NameForMessage(std::string(100000, 'N'));
+    EXPECT_EQ(shown, std::string(260, 'N') + "... (100000 bytes)");
+}
+
+} // namespace

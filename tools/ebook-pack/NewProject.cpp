@@ -1,0 +1,131 @@
+// ebook-pack new: a book project that builds as it stands.
+#include "tools/ebook-pack/Commands.h"
+
+#include "sys/Files.h"
+#include "tools/pack/BookBuilder.h"
+#include "tools/pack/SettingsReference.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kFirstPage[] =
+    "<!DOCTYPE html>\n"
+    "<html>\n"
+    "<head><meta charset=\"utf-8\"><title>%s</title></head>\n"
+    "<body>\n"
+    "<h1>%s</h1>\n"
+    "<p>The first page of this eBook. Put more pages beside it and link\n"
+    "them by their file names, e.g. <a href=\"INDEX.HTM\">INDEX.HTM</a>.</p>\n"
+    "</body>\n"
+    "</html>\n";
+
+// Quoted for a POSIX shell, whatever the text holds.
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The reader built beside this program, when there is one.
+std::string ReaderBesideTool() {
+    const fs::path tool = sys::ExecutablePath();
+    for (const fs::path& candidate : {tool.parent_path() / "kelvra-reader",
+                                      tool.parent_path().parent_path() / "app" / "kelvra-reader"})
+        if (fs::is_regular_file(candidate))
+            return candidate.lexically_normal().string();
+    return std::string();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    sys::WriteWholeFile(path.string(), text);
+}
+
+} // namespace
+
+int RunNew(const std::vector<std::string>& args) {
+    std::string dir, title, pagesFrom, reader;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UsageError{args[i] + " needs a value"};
+            return args[++i];
+        };
+        if (args[i] == "--title")
+            title = value();
+        else if (args[i] == "--pages")
+            pagesFrom = value();
+        else if (args[i] == "--reader")
+            reader = value();
+        else if (args[i].starts_with("--"))
+            throw UsageError{"unknown option " + args[i]};
+        else if (dir.empty())
+            dir = args[i];
+        else
+            throw UsageError{"new takes one DIR"};
+    }
+    if (dir.empty())
+        throw UsageError{"new needs the project's DIR"};
+    std::error_code error;
+    if (fs::exists(dir, error) && !(fs::is_directory(dir, error) && fs::is_empty(dir, error)))
+        throw std::runtime_error(dir + " already holds something; new makes a fresh project");
+    if (title.empty())
+        title = fs::absolute(dir).lexically_normal().filename().string();
+    if (title.empty())
+        title = fs::absolute(dir).lexically_normal().parent_path().filename().string();
+    if (reader.empty())
+        reader = ReaderBesideTool();
+    if (reader.empty())
+        reader = "READER";
+
+    fs::create_directories(dir);
+    std::string pages = (fs::path(dir) / "pages").string();
+    if (pagesFrom.empty()) {
+        fs::create_directories(pages);
+        std::string page(sizeof kFirstPage + 2 * title.size(), '\0');
+        page.resize(static_cast<std::size_t>(
+            std::snprintf(page.data(), page.size(), kFirstPage, title.c_str(), title.c_str())));
+        WriteText(fs::path(pages) / "INDEX.HTM", page);
+    } else {
+        pages = pagesFrom;
+    }
+    // The page list: the index page first, then every other HTML page.
+    const std::vector<PageFile> files = CollectPages(pages);
+    const std::string home = FindIndexPage(files);
+    std::string pageList = home.empty() ? "" : home + "\n";
+    for (const PageFile& file : files) {
+        const std::string extension = fs::path(file.name).extension().string();
+        if (file.name != home && (extension == ".HTM" || extension == ".HTML"))
+            pageList += file.name + "\n";
+    }
+    SettingsChoices choices;
+    choices.title = title;
+    choices.home = home;
+    WriteText(fs::path(dir) / "settings.ini", SettingsTemplate(choices));
+    WriteText(fs::path(dir) / "pages.txt", pageList);
+
+    const std::string book = (fs::path(dir) / "book").string();
+    const std::string buildLine =
+        ShellQuoted(sys::ExecutablePath()) + " build --reader " + ShellQuoted(reader) + " --out " +
+        ShellQuoted(book) + " --settings " +
+        ShellQuoted((fs::path(dir) / "settings.ini").string()) + " --page-list " +
+        ShellQuoted((fs::path(dir) / "pages.txt").string()) + " " + ShellQuoted(pages);
+    WriteText(fs::path(dir) / "build.sh", "#!/bin/sh\n# Builds this eBook.\n" + buildLine + "\n");
+    fs::permissions(fs::path(dir) / "build.sh", fs::perms::owner_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
+    std::printf("made the book project %s:\n"
+                "  %s  the pages%s\n"
+                "  %s  every setting with its default (ebook-pack settings explains them)\n"
+                "  %s  the page list for Back and Next (used with DATA position 19 = 1)\n"
+                "build it with %s, which runs:\n  %s\n",
+                dir.c_str(), pages.c_str(), pagesFrom.empty() ? " (INDEX.HTM to start with)" : "",
+                (fs::path(dir) / "settings.ini").c_str(), (fs::path(dir) / "pages.txt").c_str(),
+                (fs::path(dir) / "build.sh").c_str(), buildLine.c_str());
+    if (reader == "READER")
+        std::printf("(replace READER with the path of the reader program)\n");
+    return 0;
+}

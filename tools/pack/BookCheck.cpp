@@ -1,0 +1,150 @@
+#include "tools/pack/BookCheck.h"
+
+#include "archive/EntryNames.h"
+#include "archive/SimExe.h"
+#include "sys/Text.h"
+#include "tools/pack/NameRules.h"
+#include "tools/pack/PageLinks.h"
+#include "ui/Bitmap.h"
+#include "ui/Colors.h"
+#include "ui/IniFile.h"
+#include "window/EntryLines.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsHtmlPage(const std::string& name) {
+    const std::string extension = UpperCaseAscii(EntryExtension(name));
+    return extension == ".HTM" || extension == ".HTML";
+}
+
+bool IsPictureEntry(const std::string& name) {
+    if (name == "XSE0.KELC" || name == "LOGO.KELC")
+        return true;
+    return name.size() == 7 && name[0] == 'B' && name[1] >= '1' && name[1] <= '9' &&
+           name.compare(2, 5, ".KELC") == 0;
+}
+
+} // namespace
+
+BookChecker::BookChecker(const std::vector<std::string>& entryNames)
+    : names_(entryNames.begin(), entryNames.end()) {}
+
+bool BookChecker::IsEntry(const std::string& capitals) const {
+    return names_.count(capitals) != 0;
+}
+
+void BookChecker::Add(const std::string& where, const std::string& what) {
+    problems_.push_back({NameForMessage(where), what});
+}
+
+void BookChecker::Settings(const std::string& text, bool present) {
+    if (!present) {
+        Add("settings", "the book has no settings text (XSE1.KELC): no buttons and no page "
+                        "would show");
+        return;
+    }
+    ui::TMemIniFile ini("settings.ini");
+    ini.SetStrings(SplitEntryLines(text));
+    const std::string flags = ini.ReadString("cSettings", "DATA", "");
+    if (flags.empty())
+        Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
+    pageListMode_ = flags.size() > 19 && flags[19] == '1';
+    const std::string home = ini.ReadString("cSettings", "home", "");
+    if (home.empty()) {
+        Add("settings", "[cSettings] has no home page");
+    } else {
+        const LinkTarget target =
+            ResolveLink("", home, [this](const std::string& n) { return IsEntry(n); });
+        if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
+            Add("settings", "home page " + NameForMessage(home) + " is no entry of the book");
+    }
+    if (flags.size() > 15 && flags[15] == '1' && !IsEntry("LOGO.KELC"))
+        Add("settings", "DATA position 15 asks for the logo LOGO.KELC, which the book lacks");
+    for (const char* key : {"bgColor", "txColor"}) {
+        const std::string value = ini.ReadString("cTool", key, "");
+        ui::TColor colour = 0;
+        if (!value.empty() && !ui::TryStringToColor(value, colour))
+            Add("settings", std::string("[cTool] ") + key + "=" + value +
+                                " is neither a colour name nor a number");
+    }
+}
+
+void BookChecker::PageList(const std::string& text, bool present) {
+    if (!present) {
+        if (pageListMode_)
+            Add("settings", "DATA position 19 asks for page-list mode, but the book has no "
+                            "page list");
+        return;
+    }
+    for (const std::string& line : SplitEntryLines(text)) {
+        const std::string name = Trim(line);
+        if (name.empty())
+            continue;
+        const LinkTarget target =
+            ResolveLink("", name, [this](const std::string& n) { return IsEntry(n); });
+        if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
+            Add("page list", NameForMessage(name) + " is no entry of the book");
+    }
+}
+
+void BookChecker::Entry(const std::string& name, const std::string& content) {
+    if (IsPictureEntry(name)) {
+        try {
+            ui::TBitmap picture;
+            picture.LoadFromBytes(content);
+        } catch (const std::exception& error) {
+            Add(name, std::string("the picture cannot be shown: ") + error.what());
+        }
+        return;
+    }
+    if (!IsHtmlPage(name))
+        return;
+    std::unordered_set<std::string> reported;
+    for (const std::string& link : PageLinks(content)) {
+        const LinkTarget target =
+            ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
+        // One line for each missing target of a page, however many links name it.
+        if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
+            Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
+        else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
+            Add(name, "link " + NameForMessage(link) + " leads outside the book");
+    }
+}
+
+void BookChecker::Damaged(const std::string& name, const std::string& error) {
+    Add(name, "does not inflate: " + error);
+}
+
+std::vector<CheckProblem> CheckLoadedBook() {
+    const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
+    BookChecker checker(names);
+    auto read = [&](const std::string& name, std::string& content) {
+        try {
+            content = ReadEntry(name);
+            return true;
+        } catch (const std::exception& error) {
+            checker.Damaged(name, error.what());
+            return false;
+        }
+    };
+    auto has = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::string text;
+    if (!has("XSE1.KELC") || read("XSE1.KELC", text))
+        checker.Settings(text, has("XSE1.KELC"));
+    text.clear();
+    if (!has("XSE2.KELC") || read("XSE2.KELC", text))
+        checker.PageList(text, has("XSE2.KELC"));
+    std::unordered_set<std::string> seen{"XSE1.KELC", "XSE2.KELC"};
+    for (const std::string& name : names) {
+        if (!seen.insert(name).second)
+            continue;
+        std::string content;
+        if (read(name, content))
+            checker.Entry(name, content);
+    }
+    return checker.Problems();
+}

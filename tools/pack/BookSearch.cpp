@@ -1,0 +1,15 @@
+#include "tools/pack/BookSearch.h"
+
+#include "archive/SimExe.h"
+#include "window/FullTextSearch.h"
+
+std::vector<BookSearchHit> SearchLoadedBook(const std::string& typed) {
+    std::vector<BookSearchHit> hits;
+    const std::string query = SearchQuery(typed);
+    if (query.empty())
+        return hits;
+    SearchPages(ArchiveImage(), query, [&](const std::string& line, const std::string& name) {
+        hits.push_back({line, name});
+    });
+    return hits;
+}

@@ -1,0 +1,12 @@
+#include "window/HitFind.h"
+
+#include "delivery/EmbeddedWB.h"
+#include "sys/WideText.h"
+
+void THitFind::DocumentComplete(TEmbeddedWB& browser) {
+    if (pending_.empty())
+        return;
+    const std::string query = std::move(pending_);
+    pending_.clear();
+    browser.FindOnPage(sys::AnsiToWide(query));
+}
