@@ -47,3 +47,18 @@ function(kelvra_set_relocation_switch target)
       VERBATIM)
   endif()
 endfunction()
+
+# The sanitizer preset: AddressSanitizer and UndefinedBehaviorSanitizer on
+# every target, any undefined behaviour ends the program. With KELVRA_FUZZ the
+# code also carries libFuzzer's coverage hooks and the fuzz targets are built.
+option(KELVRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (clang)" OFF)
+option(KELVRA_FUZZ "Build the libFuzzer targets (clang, with KELVRA_SANITIZE)" OFF)
+if(KELVRA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(KELVRA_SANITIZED=1)
+endif()
+if(KELVRA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -11,8 +11,6 @@ namespace ui {
 namespace {
 
 constexpr const char* kNotValid = "Bitmap image is not valid";
-// Larger sides are refused before any allocation.
-constexpr std::int64_t kMaxSide = 32768;
 
 [[noreturn]] void NotValid() {
     throw Exception(kNotValid);
@@ -127,8 +125,10 @@ TBitmap DecodeBmp(std::string_view file) {
     const bool topDown = height < 0;
     if (topDown)
         height = -height;
-    if (planes != 1 || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        NotValid();
+    if (planes != 1 || width <= 0 || height <= 0 || width > kMaxBitmapSide ||
+        height > kMaxBitmapSide ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxBitmapPixels)
+        NotValid(); // refused before anything is allocated
 
     const bool paletted = bpp == 1 || bpp == 4 || bpp == 8;
     if (!paletted && bpp != 16 && bpp != 24 && bpp != 32)

@@ -2,6 +2,7 @@
 
 #include "ui/Colors.h"
 
+#include <cstddef>
 #include <string>
 
 namespace gtkui {
@@ -30,18 +31,23 @@ GdkPixbuf* NewPixbuf(const ui::TBitmap& bitmap, bool transparentCorner) {
     if (bitmap.Empty())
         return nullptr;
     const int width = bitmap.Width(), height = bitmap.Height();
+    // GdkPixbuf answers NULL when it cannot have the memory or the sizes
+    // overflow its own arithmetic; the control then shows no picture.
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    if (!pixbuf)
+        return nullptr;
+    const std::size_t stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(pixbuf));
     guchar* data = gdk_pixbuf_get_pixels(pixbuf);
     const std::uint32_t clear = bitmap.Pixel(0, height - 1);
     for (int y = 0; y < height; ++y) {
-        guchar* row = data + y * stride;
+        guchar* row = data + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x) {
+            const std::size_t at = 4 * static_cast<std::size_t>(x);
             std::uint32_t argb = bitmap.Pixel(x, y);
-            row[4 * x + 0] = (argb >> 16) & 0xFF;
-            row[4 * x + 1] = (argb >> 8) & 0xFF;
-            row[4 * x + 2] = argb & 0xFF;
-            row[4 * x + 3] = transparentCorner && argb == clear ? 0 : 0xFF;
+            row[at + 0] = (argb >> 16) & 0xFF;
+            row[at + 1] = (argb >> 8) & 0xFF;
+            row[at + 2] = argb & 0xFF;
+            row[at + 3] = transparentCorner && argb == clear ? 0 : 0xFF;
         }
     }
     return pixbuf;

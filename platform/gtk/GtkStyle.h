@@ -14,9 +14,10 @@ PangoFontDescription* NewFontDescription(const ui::TFont& font);
 
 GdkRGBA ToRgba(ui::TColor color);
 
-// A pixbuf holding the bitmap's pixels (null for an empty bitmap). With
-// `transparentCorner` the colour of the bottom-left pixel becomes clear, as
-// tool button glyphs expect. The caller unrefs it.
+// A pixbuf holding the bitmap's pixels (null for an empty bitmap, or when
+// GdkPixbuf cannot allocate one that size). With `transparentCorner` the
+// colour of the bottom-left pixel becomes clear, as tool button glyphs expect.
+// The caller unrefs it.
 GdkPixbuf* NewPixbuf(const ui::TBitmap& bitmap, bool transparentCorner);
 
 // The GDK cursor of a library cursor (null for the default arrow).

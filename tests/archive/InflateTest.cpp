@@ -168,6 +168,12 @@ TEST(InflateBuffer, EmptyOutputHasNoBuffer) {
 // An entry that inflates to more than the process can have must fail with
 // "insufficient memory", not crash. Run in a child with a small address space.
 TEST(InflateBuffer, RunningOutOfMemoryRaisesInsufficientMemory) {
+#ifdef KELVRA_SANITIZED
+    // AddressSanitizer reserves terabytes of shadow memory at start and aborts
+    // on a failed allocation instead of returning NULL, so a child with a small
+    // address space cannot show zlib's own failure.
+    GTEST_SKIP() << "the address-space limit cannot hold AddressSanitizer's shadow memory";
+#endif
     const std::string stream = Deflate(std::string(600u << 20, '\0'), 9);
     pid_t child = fork();
     ASSERT_GE(child, 0);

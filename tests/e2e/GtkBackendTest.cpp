@@ -320,8 +320,9 @@ TEST_F(GtkBackendTest, FindBarSearchesThePage) {
 
     found = -1;
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(matchCase), TRUE);
-    ASSERT_TRUE(Await([&] { return found >= 0; }));
-    EXPECT_EQ(found, 0);
+    // A count of the case-blind search may still arrive first on a slow
+    // machine; wait for the answer of the new one.
+    EXPECT_TRUE(Await([&] { return found == 0; })) << "last count " << found;
     g_signal_handlers_disconnect_by_data(finder, &found);
 }
 

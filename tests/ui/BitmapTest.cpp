@@ -207,3 +207,56 @@ TEST(BitmapTest, FailedLoadKeepsThePicture) {
 }
 
 } // namespace
+
+namespace {
+
+// A complete black and white picture of any size, pixel rows included, without
+// building it pixel by pixel. The header is the one of a 1 x 1 picture with the
+// size patched in; the rows are zero bytes.
+std::string BlankMonochrome(std::uint32_t width, std::uint32_t height) {
+    BmpSpec spec;
+    spec.width = 1;
+    spec.height = 1;
+    spec.bpp = 1;
+    spec.palette = {0, kWhite};
+    spec.pixels = {0};
+    std::string file = MakeBmp(spec);
+    file.resize(file.size() - 4); // the one row of the 1 x 1 picture
+    Patch32(file, 18, width);
+    Patch32(file, 22, height);
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) + 31) / 32 * 4;
+    file.append(static_cast<std::size_t>(stride * height), '\0');
+    return file;
+}
+
+} // namespace
+
+// A picture larger than any window could show is refused before its pixels are
+// allocated: a few megabytes of file must not turn into gigabytes of memory.
+TEST(BitmapTest, PicturesBeyondTheSizeLimitFail) {
+    struct Case {
+        std::uint32_t width, height;
+        bool valid;
+    } cases[] = {
+        {8192, 4096, true},   // exactly the limit
+        {32768, 1, true},     // the widest side
+        {8193, 4096, false},  // one column more than the limit
+        {4096, 8193, false},  // one row more
+        {32769, 1, false},    // a side beyond 32768
+        {1, 32769, false},    //
+        {16384, 16384, false} // a gigabyte of pixels from a 32 MiB file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string file = BlankMonochrome(c.width, c.height);
+        if (!c.valid) {
+            ExpectNotValid(file);
+            continue;
+        }
+        const ui::TBitmap picture = ui::DecodeBmp(file);
+        EXPECT_EQ(picture.Width(), static_cast<int>(c.width));
+        EXPECT_EQ(picture.Height(), static_cast<int>(c.height));
+        EXPECT_EQ(picture.Pixel(static_cast<int>(c.width) - 1, static_cast<int>(c.height) - 1),
+                  kOpaque);
+    }
+}
