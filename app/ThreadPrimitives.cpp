@@ -42,8 +42,8 @@ void NTAPI OnThreadEvent(PVOID, DWORD reason, PVOID) {
 } // namespace
 
 // The loader calls the functions listed in this section when threads end.
-extern "C" __attribute__((section(".CRT$XLF"), used))
-const PIMAGE_TLS_CALLBACK kelvraThreadEvents = OnThreadEvent;
+extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK kelvraThreadEvents =
+    OnThreadEvent;
 
 extern "C" {
 
@@ -73,9 +73,8 @@ int pthread_mutex_destroy(volatile std::intptr_t*) {
 int pthread_mutex_lock(volatile std::intptr_t* lock) {
     for (;;) {
         const std::intptr_t free = *lock;
-        if (free != kHeld &&
-            InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(lock), kHeld,
-                                       static_cast<LONG>(free)) == free)
+        if (free != kHeld && InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(lock),
+                                                        kHeld, static_cast<LONG>(free)) == free)
             return 0;
         Sleep(0);
     }
