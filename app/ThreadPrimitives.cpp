@@ -2,9 +2,10 @@
 // (once-only initialisation, the locks around its exception and unwind tables,
 // the per-thread slot of its exception state, the system clock), built on
 // Win32 directly. The static thread library would otherwise come along whole,
-// some 30 KB of thread, condition and reader-writer lock code the reader
-// never uses. Linked into the reader only; the types are the thread library's
-// own (once flag: long, lock: pointer-sized integer, key: unsigned).
+// some 37 KB of thread, condition and reader-writer lock code the reader
+// never uses. Linked into the i686 reader (and its test) only; the types are
+// the thread library's own (once flag: long, lock: pointer-sized integer,
+// key: unsigned).
 #include <windows.h>
 
 #include <cerrno>
@@ -96,7 +97,10 @@ int pthread_key_create(unsigned* key, void (*cleanUp)(void*)) {
             TlsFree(slot);
             return EAGAIN;
         }
-        slotCleanUps[index] = {slot, cleanUp};
+        // The function last: a thread ending meanwhile skips an entry without one.
+        slotCleanUps[index].key = slot;
+        InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&slotCleanUps[index].cleanUp),
+                                   reinterpret_cast<void*>(cleanUp));
     }
     *key = slot;
     return 0;
