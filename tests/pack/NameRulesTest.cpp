@@ -14,12 +14,14 @@ TEST(ProblemWithEntryName, AcceptsOrdinaryNames) {
     for (const char* name : {"INDEX.HTM", "GUIDE/MAKING.HTM", "A/B/C/PIC 1.PNG", "\xC9T\xC9.HTM",
                              "NOTES.KELC.TXT", "CONSOLE.HTM", "COM0.HTM", "A..B.HTM", ".HIDDEN"})
         EXPECT_EQ(ProblemWithEntryName(name), "") << name;
+    EXPECT_EQ(ProblemWithEntryName(std::string(255, 'A') + ".HTM"), ""); // 259 bytes, the longest
 }
 
 TEST(ProblemWithEntryName, RefusesNamesTheReaderCannotServeOrExtract) {
     const std::string marker = StartMarker();
     const std::pair<std::string, const char*> cases[] = {
         {"", "empty"},
+        {std::string(256, 'A') + ".HTM", "longer than 259 bytes"}, // the reader finds no such entry
         {"A\xB6.HTM", "0xB6"},
         {"A" + marker + "B.HTM", "marker text"},
         {"A!2!#B.HTM", "marker text"},

@@ -2,6 +2,7 @@
 
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
+#include "archive/NameRun.h"
 #include "sys/Text.h"
 
 #include <string_view>
@@ -58,6 +59,9 @@ std::string ProblemWithEntryName(const std::string& name) {
     const std::string marker = StartMarker();
     if (name.empty())
         return "the name is empty";
+    // The reader passes over longer names (no file path is longer).
+    if (name.size() > kMaxEntryNameLength)
+        return "is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
     if (name.find(kNameTerminator) != std::string::npos)
         return "holds the byte 0xB6, which ends entry names";
     if (name.find(marker) != std::string::npos || name.find(kEndMarker) != std::string::npos)
