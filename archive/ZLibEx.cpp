@@ -47,46 +47,65 @@ std::string ZLibErrorMessage(int code) {
 
 EZDecompressionError::EZDecompressionError(int code) : EZLibError(ZLibErrorMessage(code)) {}
 
+namespace {
+
+// Where each buffer's growth starts: the input size rounded up to 256.
+std::int64_t GrowthStep(std::int32_t size) {
+    const std::int64_t inputSize = size > 0 ? size : 0;
+    return (inputSize + 255) & ~std::int64_t{255};
+}
+
+// Inflates `stream`, whose input and first `capacity` bytes of output are set,
+// to its end. `grow(capacity)` makes the output that large and returns where
+// it starts. The step grows with the buffer so that a highly compressed entry
+// costs a few copies, not one per step. Returns the inflated size.
+template <typename Grow>
+std::int64_t InflateGrowing(z_stream& stream, std::int64_t capacity, std::int64_t step, Grow grow) {
+    for (;;) {
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        // A stream that needs a preset dictionary can never finish here:
+        // report it instead of growing the buffer until memory runs out.
+        if (result < 0 || result == Z_NEED_DICT)
+            throw EZDecompressionError(result);
+        if (result == Z_STREAM_END)
+            return static_cast<std::int64_t>(stream.total_out);
+        const std::int64_t more = std::max(capacity / 2, step);
+        capacity += more > 0 ? more : 256;
+        if (capacity > kMaxOutput)
+            throw EZDecompressionError(kInsufficientMemory);
+        stream.next_out = static_cast<Bytef*>(static_cast<void*>(grow(capacity))) + stream.total_out;
+        stream.avail_out =
+            static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
+    }
+}
+
+} // namespace
+
 void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, void*& out,
                    std::int32_t& outSize) {
     out = nullptr;
     outSize = 0;
-    const std::int64_t inputSize = size > 0 ? size : 0;
-    const std::int64_t step = (inputSize + 255) & ~std::int64_t{255};
-    std::int64_t capacity = estimate != 0 ? estimate : step;
+    const std::int64_t step = GrowthStep(size);
+    const std::int64_t capacity = estimate != 0 ? estimate : step;
 
     OutputBuffer buffer;
     buffer.Resize(capacity);
 
     z_stream stream{};
     stream.next_in = static_cast<Bytef*>(const_cast<void*>(in));
-    stream.avail_in = static_cast<uInt>(inputSize);
+    stream.avail_in = static_cast<uInt>(size > 0 ? size : 0);
     stream.next_out = static_cast<Bytef*>(buffer.data);
     stream.avail_out = static_cast<uInt>(capacity);
     int result = inflateInit(&stream);
     if (result < 0)
         throw EZDecompressionError(result);
 
+    std::int64_t total = 0;
     try {
-        for (;;) {
-            result = inflate(&stream, Z_NO_FLUSH);
-            // A stream that needs a preset dictionary can never finish here:
-            // report it instead of growing the buffer until memory runs out.
-            if (result < 0 || result == Z_NEED_DICT)
-                throw EZDecompressionError(result);
-            if (result == Z_STREAM_END)
-                break;
-            // Grow before the next call. The step grows with the buffer so that a
-            // highly compressed entry costs a few copies, not one per step.
-            std::int64_t grow = capacity / 2 > step ? capacity / 2 : step;
-            if (grow == 0)
-                grow = 256;
-            capacity += grow;
-            buffer.Resize(capacity);
-            stream.next_out = static_cast<Bytef*>(buffer.data) + stream.total_out;
-            stream.avail_out =
-                static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
-        }
+        total = InflateGrowing(stream, capacity, step, [&](std::int64_t grown) {
+            buffer.Resize(grown);
+            return buffer.data;
+        });
     } catch (...) {
         inflateEnd(&stream);
         throw;
@@ -95,7 +114,6 @@ void InflateBuffer(const void* in, std::int32_t size, std::int32_t estimate, voi
     if (result < 0)
         throw EZDecompressionError(result);
 
-    const std::int64_t total = static_cast<std::int64_t>(stream.total_out);
     if (total > 0) {
         buffer.Resize(total);
         out = buffer.data;
@@ -142,39 +160,25 @@ ReusedStream gStream;
 void InflateInto(const char* data, std::size_t size, std::string& out) {
     // Sizes and growth as InflateBuffer's, so that errors come out the same.
     const std::int32_t signedSize = static_cast<std::int32_t>(size);
-    const std::int64_t inputSize = signedSize > 0 ? signedSize : 0;
-    const std::int64_t step = (inputSize + 255) & ~std::int64_t{255};
+    const std::int64_t step = GrowthStep(signedSize);
     // Only the part in use is resized (and so zero-filled): a buffer kept large
     // by an earlier big entry costs nothing for the small ones after it. Pages
     // inflate to about four times their size: start there when that fits.
-    std::int64_t capacity = 4 * step <= kMaxOutput ? 4 * step : step;
+    const std::int64_t capacity = 4 * step <= kMaxOutput ? 4 * step : step;
     try {
         if (capacity > kMaxOutput)
             throw EZDecompressionError(kInsufficientMemory);
         out.resize(static_cast<std::size_t>(capacity > 0 ? capacity : 1));
         z_stream& stream = gStream.Reset();
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        stream.avail_in = static_cast<uInt>(inputSize);
+        stream.avail_in = static_cast<uInt>(signedSize > 0 ? signedSize : 0);
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(capacity);
-        for (;;) {
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            if (result < 0 || result == Z_NEED_DICT)
-                throw EZDecompressionError(result);
-            if (result == Z_STREAM_END)
-                break;
-            std::int64_t grow = capacity / 2 > step ? capacity / 2 : step;
-            if (grow == 0)
-                grow = 256;
-            capacity += grow;
-            if (capacity > kMaxOutput)
-                throw EZDecompressionError(kInsufficientMemory);
-            out.resize(static_cast<std::size_t>(capacity));
-            stream.next_out = reinterpret_cast<Bytef*>(out.data()) + stream.total_out;
-            stream.avail_out =
-                static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
-        }
-        out.resize(stream.total_out);
+        const std::int64_t total = InflateGrowing(stream, capacity, step, [&](std::int64_t grown) {
+            out.resize(static_cast<std::size_t>(grown));
+            return out.data();
+        });
+        out.resize(static_cast<std::size_t>(total));
     } catch (const std::bad_alloc&) {
         std::string().swap(out);
         throw EZDecompressionError(kInsufficientMemory);

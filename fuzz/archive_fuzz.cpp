@@ -15,14 +15,13 @@
 
 namespace {
 
-// Until the scans are linear in the image, a long run of start markers costs
-// time and memory that grow with the square of its length; larger inputs are
-// passed over so that runs find other faults.
-constexpr std::size_t kMaxImage = 16 * 1024;
+// The scans are linear in the image, so any seed up to this size is taken;
+// scripts/fuzz keeps mutated inputs to 64 KiB so that runs stay many.
+constexpr std::size_t kMaxImage = 1024 * 1024;
 // Names looked up per input.
 constexpr int kMaxLookups = 8;
 // Entries that inflate to more are not looked up, so that a run stays short
-// (16 KiB of input can inflate to 16 MiB).
+// (64 KiB of input can inflate to 64 MiB).
 constexpr std::size_t kMaxInflated = 256 * 1024;
 
 struct Result {

@@ -1,30 +1,20 @@
 // Any address and scheme through the rule that turns a page address into an
-// entry name, checked against the rule written out plainly; and every name
-// without "%20" comes back from its own address.
+// entry name, checked against the rule written out plainly; every name
+// without "%20" comes back from its own address; and the choice of the entry
+// served for that name, for any set of the names it may try, against the
+// same choice written out plainly.
 #include "delivery/PageAddress.h"
+#include "sys/Text.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace {
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::optional<std::string> PlainRule(std::string_view address, std::string_view scheme) {
     const std::string base = std::string(scheme) + "://" + std::string(PageHost) + "/";
@@ -39,6 +29,58 @@ std::optional<std::string> PlainRule(std::string_view address, std::string_view 
     for (std::size_t at = name.find("%20"); at != std::string::npos; at = name.find("%20", at + 1))
         name.replace(at, 3, " ");
     return name;
+}
+
+std::string PlainPercentDecoded(const std::string& text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto hex = [&](std::size_t at) {
+            return at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]));
+        };
+        if (text[i] == '%' && hex(i + 1) && hex(i + 2)) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// The name as given, then cut at its first "?" or "#", then that cut decoded:
+// the first of these that is an entry, or else the name as given.
+std::string PlainServed(const std::string& name, const std::set<std::string>& entries) {
+    std::size_t cut = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] == '?' || name[i] == '#') {
+            cut = i;
+            break;
+        }
+    const std::string withoutQuery = name.substr(0, cut);
+    for (const std::string& candidate : {name, withoutQuery, PlainPercentDecoded(withoutQuery)})
+        if (entries.count(candidate))
+            return candidate;
+    return name;
+}
+
+// The served entry for the address's name when the entries are the subset of
+// its candidates that `pick`'s low three bits choose, plus one unrelated name.
+void CheckServedEntryName(const std::string& name, unsigned char pick) {
+    if (PercentDecoded(name) != PlainPercentDecoded(name))
+        std::abort();
+    const std::string withoutQuery = name.substr(0, name.find_first_of("?#"));
+    const std::string candidates[] = {name, withoutQuery, PlainPercentDecoded(withoutQuery)};
+    std::set<std::string> entries{"INDEX.HTM"};
+    for (int i = 0; i < 3; ++i)
+        if (pick & (1u << i))
+            entries.insert(candidates[i]);
+    int asked = 0;
+    const std::string served = ServedEntryName(name, [&](const std::string& candidate) {
+        ++asked;
+        return entries.count(candidate) > 0;
+    });
+    if (served != PlainServed(name, entries) || asked > 3)
+        std::abort();
 }
 
 } // namespace
@@ -60,5 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (PageEntryName(own, scheme) != std::optional<std::string>(std::string(address)))
             std::abort();
     }
+    // The first byte's high bits choose which candidate names are entries.
+    CheckServedEntryName(PageEntryName(address, scheme).value_or(std::string(address)),
+                         static_cast<unsigned char>(data[0] >> 4));
     return 0;
 }

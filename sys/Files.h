@@ -60,8 +60,9 @@ bool CreateFolder(const std::string& path);
 // holds a lock on it, see HoldOwnExecutable).
 bool RemoveFile(const std::string& path);
 
-// The name of the file in `folder` whose name equals `name` ignoring ASCII
-// letter case, the exact name preferred; `name` itself when there is none.
+// The name of the regular file in `folder` whose name equals `name` ignoring
+// ASCII letter case, the exact name preferred, else the first in byte order;
+// `name` itself when there is none.
 // Windows names ignore letter case already, so there it is always `name`.
 std::string FileNamedIgnoringCase(const std::string& folder, const std::string& name);
 

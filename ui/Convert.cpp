@@ -1,20 +1,12 @@
 #include "ui/Convert.h"
 
+#include "sys/Text.h"
+
 #include <cstdint>
 
 namespace ui {
 
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Length of the hexadecimal prefix at position i, or 0 when there is none.
 std::size_t HexPrefixLength(const std::string& text, std::size_t i) {

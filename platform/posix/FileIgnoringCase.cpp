@@ -22,11 +22,10 @@ std::optional<std::string> MatchIgnoringCase(const std::string& folder, const st
     DIR* listing = opendir(folder.c_str());
     if (!listing)
         return std::nullopt;
-    const std::string wanted = LowerCaseAscii(name);
     std::optional<std::string> found;
     while (const dirent* item = readdir(listing)) {
         const std::string candidate = item->d_name;
-        if (LowerCaseAscii(candidate) != wanted || !Exists(folder + candidate, wantFolder))
+        if (!SameIgnoringAsciiCase(candidate, name) || !Exists(folder + candidate, wantFolder))
             continue;
         if (!found || candidate < *found)
             found = candidate;

@@ -1,12 +1,12 @@
 // Files and folders on Linux.
 #include "sys/Files.h"
 
+#include "platform/posix/FileIgnoringCase.h"
 #include "sys/Exception.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -60,20 +60,6 @@ bool HeldByRunningProgram(const std::string& path) {
     return ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -184,20 +170,9 @@ bool RemoveFile(const std::string& path) {
 }
 
 std::string FileNamedIgnoringCase(const std::string& folder, const std::string& name) {
-    if (FileExists(folder + "/" + name))
-        return name;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return name;
-    std::string found = name;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (SameNameIgnoringCase(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    const std::string base = folder.empty() ? "./" : folder + "/";
+    const std::optional<std::string> found = FindFileIgnoringCase(base, name);
+    return found ? found->substr(base.size()) : name;
 }
 
 std::uint32_t ReadFileAttributes(const std::string& path) {
