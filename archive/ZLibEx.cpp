@@ -62,18 +62,24 @@ std::int64_t GrowthStep(std::int32_t size) {
 template <typename Grow>
 std::int64_t InflateGrowing(z_stream& stream, std::int64_t capacity, std::int64_t step, Grow grow) {
     for (;;) {
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        // A stream that needs a preset dictionary can never finish here:
-        // report it instead of growing the buffer until memory runs out.
-        if (result < 0 || result == Z_NEED_DICT)
-            throw EZDecompressionError(result);
+        // All input is there: Z_FINISH lets a stream that fits the output end
+        // in one call, without zlib copying its output into a window.
+        const int result = inflate(&stream, Z_FINISH);
         if (result == Z_STREAM_END)
             return static_cast<std::int64_t>(stream.total_out);
+        // Z_FINISH reports a full output as a buffer error: grow and go on.
+        // With room left, that error means the input ended too soon. A stream
+        // that needs a preset dictionary can never finish here: report it
+        // instead of growing the buffer until memory runs out.
+        const bool outputFull = result == Z_BUF_ERROR && stream.avail_out == 0;
+        if (!outputFull && (result < 0 || result == Z_NEED_DICT))
+            throw EZDecompressionError(result);
         const std::int64_t more = std::max(capacity / 2, step);
         capacity += more > 0 ? more : 256;
         if (capacity > kMaxOutput)
             throw EZDecompressionError(kInsufficientMemory);
-        stream.next_out = static_cast<Bytef*>(static_cast<void*>(grow(capacity))) + stream.total_out;
+        stream.next_out =
+            static_cast<Bytef*>(static_cast<void*>(grow(capacity))) + stream.total_out;
         stream.avail_out =
             static_cast<uInt>(capacity - static_cast<std::int64_t>(stream.total_out));
     }

@@ -10,7 +10,7 @@
 //   load        LoadArchiveImage + index + lookup  vs  dd reading the file
 // on a generated eBook of about 60 MB and 5,000 entries.
 //
-//   archive_bench [RUNS] [--site FOLDER]
+//   archive_bench [RUNS] [--site FOLDER [--site-only]]
 #include "archive/Extract.h"
 #include "archive/Marker.h"
 #include "archive/SimExe.h"
@@ -154,18 +154,55 @@ std::string PackSite(const std::string& site, std::vector<Content>& contents) {
     return image;
 }
 
+// A real site, also against chmlib on the same files as a CHM.
+void MeasureSite(const std::string& site, int runs, bool& allMet) {
+    std::vector<Content> contents;
+    const std::string image = PackSite(site, contents);
+    const Pair pair = MeasureExtraction(image, contents, runs);
+    Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.10, allMet);
+    const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
+    if (fs::exists(chm)) {
+        const Pair chmPair = Alternate(
+            runs,
+            [&] {
+                SetArchiveImage(image);
+                const std::string folder = FreshFolder("extract");
+                const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
+                fs::remove_all(folder);
+                return seconds;
+            },
+            [&] {
+                const std::string folder = FreshFolder("chm");
+                const double seconds = ChildCpuSeconds({"extract_chmLib", chm, folder});
+                fs::remove_all(folder);
+                return seconds;
+            });
+        Report("extraction: real site", chmPair.measured, chmPair.bound,
+               "extract_chmLib, same files as CHM", 1.00, allMet);
+    }
+    std::printf("    (%zu files, %.1f MB of eBook)\n", contents.size(), image.size() / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int runs = 7;
     std::string site;
+    bool siteOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--site") == 0 && i + 1 < argc)
             site = argv[++i];
+        else if (std::strcmp(argv[i], "--site-only") == 0)
+            siteOnly = true;
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
     bool allMet = true;
+    if (siteOnly && !site.empty()) {
+        std::printf("CPU time, medians of %d alternated runs\n", runs);
+        MeasureSite(site, runs, allMet);
+        return allMet ? 0 : 1;
+    }
 
     const BenchBook book = GenerateBenchBook();
     std::printf("generated eBook: %.1f MB, %zu entries; CPU time, medians of %d alternated runs\n",
@@ -235,34 +272,8 @@ int main(int argc, char** argv) {
                allMet);
     }
 
-    // A real site, also against chmlib on the same files as a CHM.
-    if (!site.empty()) {
-        std::vector<Content> contents;
-        const std::string image = PackSite(site, contents);
-        const Pair pair = MeasureExtraction(image, contents, runs);
-        Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.10, allMet);
-        const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
-        if (fs::exists(chm)) {
-            const Pair chmPair = Alternate(
-                runs,
-                [&] {
-                    SetArchiveImage(image);
-                    const std::string folder = FreshFolder("extract");
-                    const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
-                    fs::remove_all(folder);
-                    return seconds;
-                },
-                [&] {
-                    const std::string folder = FreshFolder("chm");
-                    const double seconds = ChildCpuSeconds({"extract_chmLib", chm, folder});
-                    fs::remove_all(folder);
-                    return seconds;
-                });
-            Report("extraction: real site", chmPair.measured, chmPair.bound,
-                   "extract_chmLib, same files as CHM", 1.00, allMet);
-        }
-        std::printf("    (%zu files, %.1f MB of eBook)\n", contents.size(), image.size() / 1e6);
-    }
+    if (!site.empty())
+        MeasureSite(site, runs, allMet);
 
     // Loading the book from its file, building the index, one lookup.
     {

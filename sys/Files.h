@@ -17,7 +17,9 @@ inline constexpr char kPathSeparator = '/';
 // it. Throws EStreamError "Cannot open file <path>" or "Stream read error".
 std::string ReadWholeFile(const std::string& path);
 
-// Creates (or replaces) a file, holding it exclusively while writing all bytes.
+// Creates (or replaces) a file holding all bytes. Windows shares it with no
+// one while it is written; Linux has no such open, and an advisory lock held
+// only during the write would guard nothing, so none is taken.
 // Throws EStreamError "Cannot create file <path>" or "Stream write error".
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -60,7 +60,6 @@ bool HeldByRunningProgram(const std::string& path) {
     return ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -78,8 +77,6 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     FileHandle file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (file.fd < 0)
         throw EStreamError("Cannot create file " + path);
-    // Advisory exclusive lock: the nearest Linux has to an unshared open.
-    ::lockf(file.fd, F_TLOCK, 0);
     if (!WriteFully(file.fd, bytes.data(), bytes.size()))
         throw EStreamError("Stream write error");
 }
@@ -142,7 +139,9 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
 }
 
-bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
+bool SetCurrentFolder(const std::string& path) {
+    return ::chdir(path.c_str()) == 0;
+}
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -159,7 +158,9 @@ bool FolderExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+bool CreateFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
+}
 
 bool RemoveFile(const std::string& path) {
     if (HeldByRunningProgram(path)) {
