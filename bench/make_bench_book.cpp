@@ -1,21 +1,46 @@
 // Writes the generated benchmark eBook to a file, for looking at it with
-// ebook-pack or running the reader on it: make_bench_book OUT [ENTRIES [MB]].
+// ebook-pack or running the reader on it:
+//   make_bench_book OUT [ENTRIES [MB]] [--reader READER]
+// With a reader the file is that program followed by the entries and a home
+// page, an eBook ready to run; without, the generated stub stays in front.
+#include "archive/Marker.h"
 #include "bench/BenchBook.h"
 #include "sys/Files.h"
+#include "tools/pack/EntryWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_bench_book OUT [ENTRIES [MB]]\n");
+    std::vector<const char*> words;
+    const char* reader = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--reader") == 0 && i + 1 < argc)
+            reader = argv[++i];
+        else
+            words.push_back(argv[i]);
+    }
+    if (words.empty()) {
+        std::fprintf(stderr, "usage: make_bench_book OUT [ENTRIES [MB]] [--reader READER]\n");
         return 2;
     }
-    const std::size_t entries = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 5000;
-    const std::size_t megabytes = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 60;
+    const std::size_t entries = words.size() > 1 ? std::strtoul(words[1], nullptr, 10) : 5000;
+    const std::size_t megabytes = words.size() > 2 ? std::strtoul(words[2], nullptr, 10) : 60;
     try {
-        sys::WriteWholeFile(argv[1], GenerateBenchBook(entries, megabytes << 20).image);
+        std::string image = GenerateBenchBook(entries, megabytes << 20).image;
+        if (reader) {
+            // The entries begin at the settings entry's start marker.
+            const std::size_t first = image.find(StartMarker() + "XSE1.KELC");
+            const std::string home = "<html><head><title>Home</title></head><body><p>"
+                                     "<a href=\"CH000/PAGE00001.HTM\">First page</a></p></body>"
+                                     "</html>\n";
+            image = sys::ReadWholeFile(reader) + image.substr(first) +
+                    EncodeEntry("INDEX.HTM", home);
+        }
+        sys::WriteWholeFile(words[0], image);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_bench_book: %s\n", error.what());
         return 1;
