@@ -53,7 +53,8 @@ inline double Median(std::vector<double> values) {
 }
 
 // Medians of `measured` and `bound`, run one after the other `runs` times so
-// that both see the same state of the machine.
+// that both see the same state of the machine, after one pair left out: the
+// first run of either pays for cold caches and first-touched memory.
 struct Pair {
     double measured;
     double bound;
@@ -61,6 +62,8 @@ struct Pair {
 inline Pair Alternate(int runs, const std::function<double()>& measured,
                       const std::function<double()>& bound) {
     std::vector<double> a, b;
+    measured();
+    bound();
     for (int i = 0; i < runs; ++i) {
         a.push_back(measured());
         b.push_back(bound());

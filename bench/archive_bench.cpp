@@ -107,6 +107,15 @@ void Report(const char* what, double measured, double bound, const char* boundNa
                 measured * 1e3, boundName, bound * 1e3, ratio, goal, met ? "met" : "NOT MET");
 }
 
+// CPU time of one ExtractEntriesTo of `image` into a fresh tmpfs folder.
+double ExtractionSeconds(const std::string& image) {
+    SetArchiveImage(image);
+    const std::string folder = FreshFolder("extract");
+    const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
+    fs::remove_all(folder);
+    return seconds;
+}
+
 // Extraction of `contents` from `image`: ExtractEntriesTo against inflating
 // and writing every page with plain calls, alternated.
 Pair MeasureExtraction(const std::string& image, const std::vector<Content>& contents, int runs) {
@@ -117,14 +126,7 @@ Pair MeasureExtraction(const std::string& image, const std::vector<Content>& con
             folders.insert(content.name.substr(0, at));
     PlainInflater inflater;
     return Alternate(
-        runs,
-        [&] {
-            SetArchiveImage(image);
-            const std::string folder = FreshFolder("extract");
-            const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
-            fs::remove_all(folder);
-            return seconds;
-        },
+        runs, [&] { return ExtractionSeconds(image); },
         [&] {
             const std::string folder = FreshFolder("bound");
             const double seconds = CpuSeconds([&] {
@@ -163,14 +165,7 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
     if (fs::exists(chm)) {
         const Pair chmPair = Alternate(
-            runs,
-            [&] {
-                SetArchiveImage(image);
-                const std::string folder = FreshFolder("extract");
-                const double seconds = CpuSeconds([&] { ExtractEntriesTo(folder); });
-                fs::remove_all(folder);
-                return seconds;
-            },
+            runs, [&] { return ExtractionSeconds(image); },
             [&] {
                 const std::string folder = FreshFolder("chm");
                 const double seconds = ChildCpuSeconds({"extract_chmLib", chm, folder});
