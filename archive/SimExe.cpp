@@ -1,5 +1,6 @@
 #include "archive/SimExe.h"
 
+#include "archive/EntryIndex.h"
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
 #include "archive/ZLibEx.h"
@@ -17,60 +18,32 @@ std::string gImage;
 std::string gImagePath;   // empty: the running executable
 std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to call
 
-// Where the first entry of every name starts. A lookup must give exactly what a
-// search of the whole image for marker + name + 0xB6 gives; since a name taken
-// up to the first 0xB6 after a marker can hold no 0xB6, the first marker whose
-// name matches is that search's first hit. Names longer than any file path are
-// left out (NameRun.h). Built once per image, in one pass.
-struct EntryIndex {
-    bool built = false;
-    std::unordered_map<std::string_view, std::size_t> contentStart;
-
-    void Reset() {
-        built = false;
-        contentStart.clear();
-    }
-
-    void Build(const std::string& image) {
-        Reset();
-        const char* data = image.data();
-        const std::size_t size = image.size();
-        NameRunFinder names(image);
-        std::size_t p = 0;
-        while (p + 4 <= size) {
-            const void* hash = std::memchr(data + p, kStartMarkerBytes[0], size - 3 - p);
-            if (!hash)
-                break;
-            p = static_cast<const char*>(hash) - data;
-            if (IsStartMarkerAt(data + p)) {
-                if (const std::optional<std::string_view> name = names.NameAt(p + 4))
-                    contentStart.emplace(*name, p + 4 + name->size() + 1);
-            }
-            ++p;
-        }
-        built = true;
-    }
-} gIndex;
+EntryIndex gIndex;
 
 void ReplaceImage(std::string bytes) {
     gIndex.Reset();
     gImage = std::move(bytes);
 }
 
-// Offset of the content of the first entry named `upperName`, or npos.
-std::size_t FindContentStart(const std::string& upperName) {
+// Where the content of the first entry named `upperName` starts and ends
+// (end: npos when no end key follows); start npos when there is no entry.
+EntryIndex::Span FindContent(const std::string& upperName) {
+    constexpr EntryIndex::Span kNone{std::string::npos};
     if (upperName.size() > kMaxEntryNameLength)
-        return std::string::npos;
+        return kNone;
     if (upperName.find(kNameTerminator) != std::string::npos) {
         // Such a name can only match across entries; search as written.
-        std::string key = StartMarker() + upperName + kNameTerminator;
-        std::size_t at = gImage.find(key);
-        return at == std::string::npos ? at : at + key.size();
+        const std::string key = StartMarker() + upperName + kNameTerminator;
+        const std::size_t at = gImage.find(key);
+        if (at == std::string::npos)
+            return kNone;
+        const std::size_t start = at + key.size();
+        return {start, gImage.find(kEndMarker + upperName, start)};
     }
-    if (!gIndex.built)
+    if (!gIndex.Built())
         gIndex.Build(gImage);
-    auto found = gIndex.contentStart.find(upperName);
-    return found == gIndex.contentStart.end() ? std::string::npos : found->second;
+    const EntryIndex::Span* span = gIndex.Find(upperName);
+    return span ? *span : kNone;
 }
 
 } // namespace
@@ -98,15 +71,13 @@ void ClearArchiveImage() {
 void ReadEntryInto(const std::string& name, std::string& content) {
     if (gImage.empty())
         LoadArchiveImage();
-    const std::string upperName = UpperCaseAscii(name);
-    const std::size_t start = FindContentStart(upperName);
-    if (start == std::string::npos) {
+    const EntryIndex::Span span = FindContent(UpperCaseAscii(name));
+    if (span.start == std::string::npos) {
         content.clear();
         return;
     }
-    const std::string endKey = kEndMarker + upperName;
-    const std::size_t end = gImage.find(endKey, start);
-    InflateInto(gImage.data() + start, end == std::string::npos ? 0 : end - start, content);
+    const std::size_t size = span.end == std::string::npos ? 0 : span.end - span.start;
+    InflateInto(gImage.data() + span.start, size, content);
 }
 
 std::string ReadEntry(const std::string& name) {
@@ -119,7 +90,7 @@ std::string ReadEntry(const std::string& name) {
 bool EntryExists(const std::string& name) {
     if (gImage.empty())
         LoadArchiveImage();
-    return FindContentStart(UpperCaseAscii(name)) != std::string::npos;
+    return FindContent(UpperCaseAscii(name)).start != std::string::npos;
 }
 
 void StringToStream(const std::string& bytes, ui::TMemoryStream& stream) {

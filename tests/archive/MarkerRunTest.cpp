@@ -110,11 +110,26 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
         images.push_back(kProgram + after + Repeat(marker, run) + "TAIL");
         images.push_back(kProgram + Repeat(marker + "A.HTM", run) + kNameTerminator + after);
     }
+    // End keys: before the content, of a longer name, overlapping, inside
+    // other content, cut off by the image's end, and of the empty name.
+    const std::string b = CompressWithoutMarker("b");
+    const std::string end = kEndMarker;
+    images.push_back(kProgram + end + "B" + marker + "B" + kNameTerminator + b + end + "B");
+    images.push_back(kProgram + marker + "B" + kNameTerminator + b + end + "BC" + after);
+    images.push_back(kProgram + marker + "B" + kNameTerminator + b + end + end + "B" + end + "B");
+    images.push_back(kProgram + marker + "B" + kNameTerminator + b + marker + "C" +
+                     kNameTerminator + CompressWithoutMarker("c") + end + "B" + end + "C");
+    images.push_back(kProgram + marker + "BC" + kNameTerminator + b + end + "B");
+    images.push_back(kProgram + marker + kNameTerminator + b + end + after);
+    images.push_back(kProgram + marker + "B" + kNameTerminator + b + marker + "B" +
+                     kNameTerminator + CompressWithoutMarker("2") + end + "B");
+    images.push_back(kProgram + marker + "B" + kNameTerminator + b + "!2!" + end + "B");
     for (const std::string& image : images) {
         EXPECT_EQ(ScanEntryNames(image), PlainScan(image)) << image;
         SetArchiveImage(image);
         // Every run the image holds after a marker, whole and in part.
-        std::vector<std::string> asked{"INDEX.HTM", "a.htm", "X.HTM", "#1!#", "", "A.HTM"};
+        std::vector<std::string> asked{"INDEX.HTM", "a.htm", "X.HTM", "#1!#", "",
+                                       "A.HTM",     "B",     "BC",    "C"};
         for (std::size_t p = image.find(marker); p != std::string::npos;
              p = image.find(marker, p + 1)) {
             const std::size_t end = image.find(kNameTerminator, p + 4);
@@ -183,6 +198,36 @@ TEST_F(MarkerRunTest, AMebibyteOfMarkersScansInBoundedMemory) {
         SetArchiveImage(image);
         if (ReadEntry("XSEI.KELC") != "3" || ReadEntry("XSE1.KELC") != "")
             throw std::runtime_error("wrong lookup");
+    }));
+#endif
+}
+
+TEST_F(MarkerRunTest, ReadingEveryEntryStaysLinearWhenTheirEndKeysAreMissing) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs fork and resource limits";
+#elif defined(KELVRA_ASAN)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space; the limit cannot hold";
+#else
+    // 65,536 entries without end keys, then 131,072 end markers of another
+    // name: under a megabyte and a half. Searching from each entry to the
+    // image's end would pass all of those markers for every entry.
+    std::string image = kProgram;
+    for (int i = 0; i < 1 << 16; ++i)
+        image += StartMarker() + "E" + std::to_string(i) + kNameTerminator + "x";
+    image += Repeat(std::string(kEndMarker) + "Z", 1 << 17);
+    image += EncodeEntry("LAST.HTM", "last");
+    EXPECT_TRUE(RunsWithin(512u << 20, 20, [&] {
+        SetArchiveImage(image);
+        std::size_t failed = 0;
+        ScanEntries(image, [&](const std::string& name) {
+            try {
+                ReadEntry(name);
+            } catch (const EZDecompressionError&) {
+                ++failed; // no end key: nothing to inflate
+            }
+        });
+        if (failed != 1u << 16 || ReadEntry("LAST.HTM") != "last")
+            throw std::runtime_error("wrong lookups");
     }));
 #endif
 }

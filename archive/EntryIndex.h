@@ -1,0 +1,36 @@
+#pragma once
+// Where the entries of an image lie, found in one pass over it whatever its
+// bytes: for every name, where the content of its first entry starts and where
+// the first end key after that start begins.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class EntryIndex {
+  public:
+    struct Span {
+        std::size_t start;                   // the content's first byte
+        std::size_t end = std::string::npos; // the end key's first byte, if any
+    };
+
+    // Indexes `image`, which must stay as it is while the index is used. A
+    // lookup must give exactly what a search of the whole image gives: the
+    // first marker + name + 0xB6, then the first end marker + name after it.
+    // Since a name taken up to the first 0xB6 after a marker can hold no 0xB6,
+    // the first marker whose name matches is that search's first hit. Names
+    // longer than any file path are left out (NameRun.h).
+    void Build(std::string_view image);
+    void Reset();
+    bool Built() const { return built_; }
+
+    // The span of the first entry named exactly `name`, or nullptr.
+    const Span* Find(std::string_view name) const;
+
+  private:
+    void FindEndKeys(std::string_view image, const std::vector<std::size_t>& endMarkers);
+
+    bool built_ = false;
+    std::unordered_map<std::string_view, Span> spans_;
+};
