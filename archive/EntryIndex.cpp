@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -48,35 +47,47 @@ void EntryIndex::Build(std::string_view image) {
     built_ = true;
 }
 
-// Every end marker is tried once against the names of each length that fit
-// behind it, so the work grows with the image, not with the number of entries
-// times the distance to their end keys.
+// Every end marker is tried once against the names, sorted: the names that
+// begin as the bytes behind the marker are narrowed byte by byte, so most
+// markers cost a binary search or two, and none more than one per byte of
+// the longest name.
 void EntryIndex::FindEndKeys(std::string_view image, const std::vector<std::size_t>& endMarkers) {
     using Named = std::pair<std::string_view, Span*>;
-    std::map<std::size_t, std::vector<Named>> byLength; // each sorted by name
+    std::vector<Named> names;
+    names.reserve(spans_.size());
     for (auto& [name, span] : spans_)
-        byLength[name.size()].emplace_back(name, &span);
-    for (auto& [length, group] : byLength)
-        std::sort(group.begin(), group.end());
-    std::size_t open = spans_.size();
+        names.emplace_back(name, &span);
+    std::sort(names.begin(), names.end());
+    std::size_t open = names.size();
     for (const std::size_t marker : endMarkers) {
         if (open == 0)
             break;
         const std::string_view behind = image.substr(marker + kEndMarkerSize);
-        for (const auto& [length, group] : byLength) {
-            if (length > behind.size())
-                break;
-            const std::string_view key = behind.substr(0, length);
-            const auto named = std::lower_bound(
-                group.begin(), group.end(), key,
-                [](const Named& item, std::string_view wanted) { return item.first < wanted; });
-            if (named == group.end() || named->first != key)
-                continue;
-            Span& span = *named->second;
-            if (span.end == std::string::npos && marker >= span.start) {
-                span.end = marker;
-                --open;
+        // [first, last) holds the names that begin with behind's first `k`
+        // bytes; a name of exactly k bytes sorts before its extensions.
+        auto first = names.begin();
+        auto last = names.end();
+        for (std::size_t k = 0; first != last; ++k) {
+            if (first->first.size() == k) {
+                Span& span = *first->second;
+                if (span.end == std::string::npos && marker >= span.start) {
+                    span.end = marker;
+                    --open;
+                }
+                ++first;
             }
+            if (k == behind.size())
+                break;
+            const auto byte = static_cast<unsigned char>(behind[k]);
+            const auto at = [k](const Named& named) {
+                return static_cast<unsigned char>(named.first[k]);
+            };
+            first = std::lower_bound(first, last, byte, [&](const Named& named, unsigned char b) {
+                return at(named) < b;
+            });
+            last = std::upper_bound(first, last, byte, [&](unsigned char b, const Named& named) {
+                return b < at(named);
+            });
         }
     }
 }
