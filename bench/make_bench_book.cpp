@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
             const std::string home = "<html><head><title>Home</title></head><body><p>"
                                      "<a href=\"CH000/PAGE00001.HTM\">First page</a></p></body>"
                                      "</html>\n";
-            image = sys::ReadWholeFile(reader) + image.substr(first) +
-                    EncodeEntry("INDEX.HTM", home);
+            image =
+                sys::ReadWholeFile(reader) + image.substr(first) + EncodeEntry("INDEX.HTM", home);
         }
         sys::WriteWholeFile(words[0], image);
     } catch (const std::exception& error) {
