@@ -81,6 +81,12 @@ int RunBuild(const std::vector<std::string>& args) {
             options.folderMode = true;
         else if (arg == "--exclude")
             options.excludes.push_back(Value(args, i));
+        else if (arg == "--icon")
+            options.icon = Value(args, i);
+        else if (arg == "--version")
+            options.version = Value(args, i);
+        else if (arg == "--copyright")
+            options.copyright = Value(args, i);
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())

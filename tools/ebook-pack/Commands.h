@@ -12,6 +12,7 @@ int RunCheck(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunSettings(const std::vector<std::string>& args);
 int RunNew(const std::vector<std::string>& args);
+int RunSign(const std::vector<std::string>& args);
 
 // Thrown for a command line that does not make sense; main adds a usage hint.
 struct UsageError {

@@ -37,6 +37,19 @@ const char kHelp[] =
     "      --button N FILE         picture of toolbar button N, 1 to 9 (BN.KELC)\n"
     "      --no-relocate           never copy the book off read-only media\n"
     "                              (writes 0 at offset 2; Windows readers only)\n"
+    "      --icon FILE.ico         the book's program icon (Windows readers only)\n"
+    "      --version A.B.C.D       the book's file and product version (default\n"
+    "                              1.0.0.0)\n"
+    "      --copyright TEXT        the book's copyright line\n"
+    "                              Any of these three also writes the version\n"
+    "                              information Windows shows: description and\n"
+    "                              product name from the title, company from the\n"
+    "                              author of the settings\n"
+    "  sign BOOK --cert FILE.pfx [--password-file F] [--timestamp URL]\n"
+    "                            signs a book with a Windows reader (Authenticode,\n"
+    "                            through osslsigncode), after all its entries;\n"
+    "                            F holds the certificate's password on its first\n"
+    "                            line; URL is a time-stamp server\n"
     "  check BOOK                one line per problem: home page, page list and\n"
     "                            links that name no entry, no DATA, colours and\n"
     "                            pictures the reader cannot use, damaged entries;\n"
@@ -80,6 +93,8 @@ int main(int argc, char** argv) {
             return RunSettings(args);
         if (command == "new")
             return RunNew(args);
+        if (command == "sign")
+            return RunSign(args);
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "ebook-pack: %s\n(see ebook-pack --help)\n", error.message.c_str());

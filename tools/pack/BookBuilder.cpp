@@ -7,6 +7,8 @@
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/PeImage.h"
+#include "tools/pack/ReaderBranding.h"
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -225,6 +228,54 @@ std::string DefaultSettings(const BuildOptions& options, const std::vector<PageF
     return text;
 }
 
+ProgramIcon ReadIcon(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (!error && size > kMaxIconFileSize)
+        throw PackError("icon " + path + ": " + std::to_string(size) +
+                        " bytes is too large for an icon (at most " +
+                        std::to_string(kMaxIconFileSize / (1024 * 1024)) + " MB)");
+    const std::string bytes = ReadFileOrFail(path, "icon");
+    if (bytes.find(StartMarker()) != std::string::npos)
+        throw PackError("icon " + path + " holds the bytes \"" + StartMarker() +
+                        "\" of the start marker, which a book's reader may hold only once; "
+                        "save the icon anew (another colour depth or compression changes its "
+                        "bytes)");
+    try {
+        return ReadIconFile(bytes);
+    } catch (const IconFileError& problem) {
+        throw PackError("icon " + path + ": " + problem.what());
+    }
+}
+
+// The reader with the author's icon and version information, when asked for.
+std::string BrandedReader(const BuildOptions& options, std::string stub,
+                          const std::string& settings) {
+    if (!IsWindowsProgram(stub))
+        throw PackError("--icon, --version and --copyright need a Windows reader; " +
+                        options.readerStub + " is not one");
+    VersionText text;
+    if (!options.version.empty() && !ParseVersionNumber(options.version, text.version))
+        throw PackError("--version \"" + options.version +
+                        "\" is not a version number A.B.C.D (up to four numbers from 0 to 65535)");
+    ui::TMemIniFile ini("settings.ini");
+    ini.SetStrings(SplitEntryLines(settings));
+    text.description = ini.ReadString("cInfo", "title", "KELVRA eBook");
+    text.company = ini.ReadString("cInfo", "author", "");
+    text.copyright = options.copyright;
+    std::optional<ProgramIcon> icon;
+    if (!options.icon.empty())
+        icon = ReadIcon(options.icon);
+    std::string branded = BrandReader(stub, options.readerStub, icon, text);
+    if (CountMarkers(branded) != 1)
+        throw PackError("the icon and version information would put the start marker \"" +
+                        StartMarker() + "\" into the reader " + options.readerStub +
+                        ", which may hold it only once; change the icon " +
+                        (options.icon.empty() ? std::string("texts") : options.icon) +
+                        " or the texts");
+    return branded;
+}
+
 } // namespace
 
 std::string AssembleBook(std::string stub, const std::vector<BookEntry>& entries, bool noRelocate,
@@ -280,6 +331,15 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     checker.Settings(settings ? *settings : std::string(), settings != nullptr);
     const std::string* pageList = resource("XSE2.KELC");
     checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr);
+    // A branded reader's header checksum covers the whole book; it is summed
+    // as the book is written and set at the end.
+    std::optional<PeChecksum> checksum;
+    std::size_t checksumAt = 0;
+    if (!options.icon.empty() || !options.version.empty() || !options.copyright.empty()) {
+        stub = BrandedReader(options, std::move(stub), settings ? *settings : std::string());
+        checksumAt = PeChecksumOffset(stub);
+        checksum.emplace(checksumAt);
+    }
 
     const std::string partial = out + ".partial";
     std::FILE* file = std::fopen(partial.c_str(), "wb");
@@ -289,6 +349,8 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     try {
         BookAssembler assembler(std::move(stub), options.noRelocate, [&](const std::string& b) {
             written = written && std::fwrite(b.data(), 1, b.size(), file) == b.size();
+            if (checksum)
+                checksum->Add(b);
         });
         const std::size_t total = resources.size() + pages.size();
         std::size_t done = 0;
@@ -305,6 +367,12 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             checker.Entry(page.name, content);
             if (options.progress)
                 options.progress(++done, total);
+        }
+        if (checksum) {
+            std::string field(4, '\0');
+            WriteU32(field, 0, checksum->Value());
+            written = written && std::fseek(file, static_cast<long>(checksumAt), SEEK_SET) == 0 &&
+                      std::fwrite(field.data(), 1, 4, file) == 4;
         }
     } catch (...) {
         std::fclose(file);

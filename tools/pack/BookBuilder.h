@@ -51,6 +51,12 @@ struct BuildOptions {
     std::string title; // empty: the folder's name
     std::string home;  // empty: the folder's index page
     bool folderMode = false;
+    // Windows readers: the author's icon file and version information. Any of
+    // them writes the version information (title and author from the
+    // settings); the book's header checksum is then set as well.
+    std::string icon;
+    std::string version; // "A.B.C.D"
+    std::string copyright;
 };
 
 // Every regular file below `folder`, sorted by entry name, except those an
