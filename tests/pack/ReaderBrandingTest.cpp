@@ -145,6 +145,26 @@ TEST(ReaderBrandingTest, BrandingTwiceReplacesTheIconInsteadOfAddingOne) {
     EXPECT_EQ(tree.at(ResourceId(kVersionResource)).size(), 1u);
 }
 
+TEST(ReaderBrandingTest, NewSectionFollowsTheLastSectionAndTheSymbolTableMovesBehindIt) {
+    // Tools that read resources by the section table alone (wrestool) need
+    // the section data without a gap before it.
+    const std::string stub = ReadFileBytes(FixturePath("tiny-reader-i686-symbols.exe"));
+    const std::size_t fileHeader = ReadU32(stub, 0x3C) + 4;
+    const uint32_t symbols = ReadU32(stub, fileHeader + 8);
+    ASSERT_NE(symbols, 0u);
+    ASSERT_LT(symbols, stub.size());
+
+    const std::string branded = BrandReader(stub, "stub", std::nullopt, {});
+
+    const PeImage image(branded);
+    const PeSection& added = image.Sections().back();
+    EXPECT_EQ(added.rawOffset, symbols);
+    const uint32_t moved = ReadU32(branded, fileHeader + 8);
+    EXPECT_EQ(moved, added.rawOffset + added.rawSize);
+    EXPECT_EQ(branded.substr(moved), stub.substr(symbols));
+    EXPECT_EQ(ReadResources(image).count(ResourceId(kVersionResource)), 1u);
+}
+
 TEST(ReaderBrandingTest, ChecksumMatchesTheKnownValueOfASmallFile) {
     // Words 0x0201 and 0x0003 (the checksum field at 4..7 left out), plus
     // the length 10.

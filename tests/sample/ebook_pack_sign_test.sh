@@ -4,7 +4,7 @@
 # entries as before signing. Bad certificates leave the book as it was.
 # usage: ebook_pack_sign_test.sh EBOOK_PACK WINDOWS_READER WORK_DIR
 set -uo pipefail
-pack="$1" reader="$2" work="$3"
+pack=$(realpath "$1") reader=$(realpath "$2") work="$3"
 rm -rf "$work" && mkdir -p "$work/site/PICS" || exit 1
 cd "$work" || exit 1
 # Names in capitals, as extract writes them.

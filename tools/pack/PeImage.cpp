@@ -128,12 +128,21 @@ uint32_t PeImage::AppendSection(const std::string& name,
         bytes_.find_first_not_of('\0', header) < header + kSectionHeaderSize)
         throw PeFormatError("its section table has no room for another section");
 
+    // The section's data goes right after the last section's. Whatever
+    // follows there (a linker's symbol table) moves behind it: tools that
+    // read resources by the section table expect no gap.
+    std::size_t dataEnd = headersSize;
+    for (const PeSection& section : sections_)
+        dataEnd = std::max<std::size_t>(dataEnd, uint64_t{section.rawOffset} + section.rawSize);
+    dataEnd = std::min(dataEnd, bytes_.size());
+    const std::string trailing = bytes_.substr(dataEnd);
+
     PeSection section;
     section.name = name.substr(0, 8);
     section.virtualAddress = AlignUp(imageEnd, sectionAlignment);
     const std::string data = contents(section.virtualAddress);
     section.virtualSize = static_cast<uint32_t>(data.size());
-    section.rawOffset = AlignUp(bytes_.size(), fileAlignment);
+    section.rawOffset = AlignUp(dataEnd, fileAlignment);
     section.rawSize = AlignUp(data.size(), fileAlignment);
 
     std::string entry(kSectionHeaderSize, '\0');
@@ -148,9 +157,14 @@ uint32_t PeImage::AppendSection(const std::string& name,
     WriteU32(bytes_, optionalHeader_ + 8, ReadU32(bytes_, optionalHeader_ + 8) + section.rawSize);
     WriteU32(bytes_, optionalHeader_ + 56,
              AlignUp(uint64_t{section.virtualAddress} + section.virtualSize, sectionAlignment));
+    const uint32_t symbols = ReadU32(bytes_, fileHeader_ + 8);
+    if (symbols >= dataEnd && !trailing.empty())
+        WriteU32(bytes_, fileHeader_ + 8,
+                 static_cast<uint32_t>(symbols - dataEnd + section.rawOffset + section.rawSize));
     bytes_.resize(section.rawOffset, '\0');
     bytes_ += data;
     bytes_.resize(section.rawOffset + section.rawSize, '\0');
+    bytes_ += trailing;
     sections_.push_back(section);
     return section.virtualAddress;
 }

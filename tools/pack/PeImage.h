@@ -48,8 +48,9 @@ class PeImage {
     // file data holds them all; throws PeFormatError otherwise.
     std::size_t OffsetOf(uint32_t address, uint32_t size) const;
 
-    // Appends a section of initialised, read-only data after everything in the
-    // file and the image, and returns its virtual address. `contents` is called
+    // Adds a section of initialised, read-only data after the others, in the
+    // file and in the image, and returns its virtual address. Bytes behind the
+    // last section's data (a symbol table) move behind the new one. `contents` is called
     // with that address and gives the section's bytes. Throws PeFormatError
     // when the section table has no room left for another entry.
     uint32_t AppendSection(const std::string& name,
