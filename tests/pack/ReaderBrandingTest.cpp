@@ -272,6 +272,12 @@ TEST_F(BrandedBuildTest, RefusesBadInputNamingTheFileAndLeavesNoBook) {
         image.SetDirectory(kResourceDirectory, 0, 0);
         WriteFileBytes(noResources, image.Bytes());
     }
+    const std::string signedReader = dir.File("signed.exe");
+    {
+        PeImage image(ReadFileBytes(options.readerStub));
+        image.SetDirectory(kCertificateDirectory, 0x1200, 0x400);
+        WriteFileBytes(signedReader, image.Bytes() + std::string(0x400, '\0'));
+    }
     WriteFileBytes(dir.File("marker.ico"),
                    IconFile({BitmapPicture(16, 'a') + StartMarker() + "tail"}));
     WriteFileBytes(dir.File("broken.ico"), "not an icon");
@@ -287,6 +293,8 @@ TEST_F(BrandedBuildTest, RefusesBadInputNamingTheFileAndLeavesNoBook) {
     } cases[] = {
         {[&](BuildOptions& o) { o.readerStub = noResources; },
          "reader " + noResources + ": it has no resource section"},
+        {[&](BuildOptions& o) { o.readerStub = signedReader; },
+         "reader " + signedReader + ": it is signed"},
         {[&](BuildOptions& o) { o.icon = dir.File("marker.ico"); },
          "icon " + dir.File("marker.ico") + " holds the bytes"},
         {[&](BuildOptions& o) { o.icon = dir.File("broken.ico"); },
