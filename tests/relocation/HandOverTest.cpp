@@ -58,6 +58,31 @@ TEST(HandOverTest, TheTemporaryProgramReplacesTheEbookWhichThenDeletesIt) {
     EXPECT_EQ(ReadFileBytes(book), ReadFileBytes(kProbe));
 }
 
+#ifdef SIGNED_RELOCATION_PROBE
+// A signed book hands over with its certificate table, which lies behind the
+// last entry: the replaced file is the temporary one byte for byte, and it
+// starts again.
+TEST(HandOverTest, ASignedProgramHandsOverWithItsSignatureByteForByte) {
+    const std::string signedProbe = ReadFileBytes(SIGNED_RELOCATION_PROBE);
+    ASSERT_GT(signedProbe.size(), ReadFileBytes(kProbe).size()) << SIGNED_RELOCATION_PROBE;
+    TempDir dir;
+    const std::string book = dir.File("BOOK.EXE");
+    const std::string temporary = dir.File("temp0a0.exe");
+    WriteFileBytes(book, "the old eBook");
+    WriteFileBytes(temporary, signedProbe);
+    sys::MarkExecutable(temporary);
+
+    sys::StartProgram(temporary, "BOOK.EXE");
+
+    const std::string log = dir.File("probe.log");
+    ASSERT_TRUE(WaitFor([&] {
+        return Contains(ReadFileBytes(log), "BOOK.EXE deltemp run\n") &&
+               !sys::FileExists(temporary);
+    })) << ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(book), signedProbe);
+}
+#endif
+
 // After a hand-over the restarted eBook deletes the temporary program while
 // that still runs; where the system allows this, the program must still read
 // its own image (its windows are made before it ends).
