@@ -47,6 +47,12 @@ grep -qF "missing.pfx is not a readable file" err.txt || fail "missing certifica
 "$pack" sign site/INDEX.HTM --cert author.pfx --password-file password 2>err.txt &&
   fail "signed a page"
 grep -qF "site/INDEX.HTM is not a Windows program" err.txt || fail "not a program: $(cat err.txt)"
+# Nothing listens on the discard port: the time stamp fails at once.
+"$pack" sign book.exe --cert author.pfx --password-file password \
+  --timestamp http://127.0.0.1:9/ 2>err.txt && fail "signed without its time stamp"
+grep -qF "the time-stamp server http://127.0.0.1:9/ gave no time stamp" err.txt ||
+  fail "time stamp: $(cat err.txt)"
+cmp -s book.exe unsigned.exe || fail "a failed time stamp changed the book"
 
 "$pack" sign book.exe --cert author.pfx --password-file password || fail "sign"
 osslsigncode verify -CAfile cert.pem -in book.exe > verify.txt 2>&1 ||

@@ -80,6 +80,11 @@ std::string SigningFailure(const SignRequest& request, const std::string& output
                (request.passwordFile.empty() ? " (give --password-file)"
                                              : " in " + request.passwordFile) +
                ", or not a PKCS#12 (.pfx) file";
+    if (!request.timestampUrl.empty() &&
+        (output.find("imestamping failed") != std::string::npos ||
+         output.find("Failed to get data from") != std::string::npos))
+        return "the time-stamp server " + request.timestampUrl +
+               " gave no time stamp; the book stays unsigned";
     std::string last = output;
     while (!last.empty() && (last.back() == '\n' || last.back() == '\r'))
         last.pop_back();
