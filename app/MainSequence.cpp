@@ -1,10 +1,10 @@
 #include "app/MainSequence.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "sys/Exception.h"
 #include "ui/Application.h"
-#include "window/Unit1.h"
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
+#include "window/MainWindow.h"
 
 #include <exception>
 
@@ -21,8 +21,8 @@ TSplashScreen* StartSplash() {
         return nullptr;
     SplashScreen = ui::NewForm<TSplashScreen>(ui::Application);
     // Without a border the window's size is its client size.
-    SplashScreen->SetWidth(SplashScreen->Image1->Picture().Width());
-    SplashScreen->SetHeight(SplashScreen->Image1->Picture().Height());
+    SplashScreen->SetWidth(SplashScreen->image->Picture().Width());
+    SplashScreen->SetHeight(SplashScreen->image->Picture().Height());
     SplashScreen->CenterOnScreen();
     SplashScreen->Show();
     SplashScreen->BringToFront();
@@ -36,8 +36,8 @@ void RunMainSequence() {
     if (splashWanted)
         SplashScreen->Repaint();
     application.SetTitle("");
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
+    application.CreateForm(MainWindow);
+    application.CreateForm(AboutBox);
     application.Run();
 }
 

@@ -1,6 +1,6 @@
 #include "app/Splash.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "ui/Bitmap.h"
 #include "ui/Convert.h"
 #include "ui/FormDefinition.h"
@@ -58,7 +58,7 @@ void TSplashScreen::FormCreate(ui::TObject*) {
         StringToStream(picture, stream);
         ui::TBitmap bitmap;
         bitmap.LoadFromStream(stream);
-        Image1->SetPicture(std::move(bitmap));
+        image->SetPicture(std::move(bitmap));
     }
 }
 

@@ -12,7 +12,7 @@ class TSplashScreen : public ui::TForm {
   public:
     explicit TSplashScreen(ui::TComponent* owner);
 
-    ui::TImage* Image1 = Find<ui::TImage>("Image1");
+    ui::TImage* image = Find<ui::TImage>("Image1");
     ui::TTimer* Timer1 = Find<ui::TTimer>("Timer1");
 
     // Reads the picture and the duration from the archive and starts the timer.

@@ -1,5 +1,5 @@
 // The reader program's entry point.
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "sys/Exception.h"
 
 #include <cstdio>

@@ -11,10 +11,10 @@
 // on a generated eBook of about 60 MB and 5,000 entries.
 //
 //   archive_bench [RUNS] [--site FOLDER [--site-only]]
+#include "archive/BookImage.h"
 #include "archive/Extract.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "sys/Files.h"

@@ -1,7 +1,7 @@
 #include "window/FullTextSearch.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
 #include "sys/Text.h"
 #include "window/CharacterReferences.h"
 

@@ -21,24 +21,22 @@ struct RecordingWindow {
         state[what] = value;
     }
 
-    Unit1::SettingsTargets Targets() {
-        Unit1::SettingsTargets t;
+    book::SettingsTargets Targets() {
+        book::SettingsTargets t;
         t.maximise = [this] { Set("WindowState", "maximised"); };
         t.setWidth = [this](int width) { Set("Width", std::to_string(width)); };
         t.setHeight = [this](int height) { Set("Height", std::to_string(height)); };
         t.setResizable = [this](bool on) { Set("BorderStyle", on ? "sizeable" : "single"); };
         t.centreOnScreen = [this] { Set("Position", "centred"); };
-        t.setSpeedButtonCaption = [this](int button, const std::string& caption) {
+        t.setButtonCaption = [this](int button, const std::string& caption) {
             Set("SpeedButton" + std::to_string(button), caption);
         };
-        t.setLabel4Caption = [this](const std::string& text) { Set("Label4", text); };
-        t.setButton2Caption = [this](const std::string& text) { Set("Button2", text); };
-        t.setLabel1Caption = [this](const std::string& text) { Set("Label1", text); };
-        t.setButton1Caption = [this](const std::string& text) { Set("Button1", text); };
-        t.setLabel2Caption = [this](const std::string& text) { Set("Label2", text); };
-        t.setSpeedButton10Hint = [this](const std::string& text) {
-            Set("SpeedButton10.Hint", text);
-        };
+        t.setPageSearchLabel = [this](const std::string& text) { Set("Label4", text); };
+        t.setFindOnPageCaption = [this](const std::string& text) { Set("Button2", text); };
+        t.setAllPagesLabel = [this](const std::string& text) { Set("Label1", text); };
+        t.setSearchAllCaption = [this](const std::string& text) { Set("Button1", text); };
+        t.setResultsLabel = [this](const std::string& text) { Set("Label2", text); };
+        t.setCloseSearchHint = [this](const std::string& text) { Set("SpeedButton10.Hint", text); };
         return t;
     }
 };
@@ -49,25 +47,25 @@ std::map<std::string, std::string> ReadFrom(const std::string& entryText,
     ui::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(entryText));
     RecordingWindow window;
-    Unit1::ReadSettings(ini, window.Targets());
+    book::ReadSettings(ini, window.Targets());
     if (log)
         *log = window.log;
 
     std::map<std::string, std::string> values = window.state;
-    values["DATA"] = Unit1::FeatureFlags;
-    values["home"] = Unit1::home;
-    values["start"] = Unit1::start;
-    values["close"] = Unit1::close;
-    values["bookmark"] = Unit1::BookmarkEnabled ? "on" : "off";
-    values["title"] = Unit1::title;
-    values["enumber"] = Unit1::enumber;
-    values["author"] = Unit1::author;
-    values["email"] = Unit1::email;
-    values["web"] = Unit1::web;
-    values["about"] = Unit1::about;
-    values["logoURL"] = Unit1::logoURL;
-    values["bgColor"] = Unit1::bgColor;
-    values["txColor"] = Unit1::txColor;
+    values["DATA"] = book::FeatureFlags;
+    values["home"] = book::HomePage;
+    values["start"] = book::StartMessage;
+    values["close"] = book::CloseMessage;
+    values["bookmark"] = book::BookmarkEnabled ? "on" : "off";
+    values["title"] = book::Title;
+    values["enumber"] = book::BookNumber;
+    values["author"] = book::Author;
+    values["email"] = book::Email;
+    values["web"] = book::WebSite;
+    values["about"] = book::AboutText;
+    values["logoURL"] = book::LogoLink;
+    values["bgColor"] = book::ToolbarColor;
+    values["txColor"] = book::ButtonTextColor;
     return values;
 }
 
@@ -268,15 +266,15 @@ TEST(FeatureFlagIs, MatchesOnlyACharacterThatIsThere) {
         {"x", 0, 'x', true},
     };
     for (const FlagCase& c : cases) {
-        Unit1::FeatureFlags = c.flags;
-        EXPECT_EQ(Unit1::FeatureFlagIs(c.position, c.value), c.holds)
+        book::FeatureFlags = c.flags;
+        EXPECT_EQ(book::FeatureFlagIs(c.position, c.value), c.holds)
             << "'" << c.flags << "' at " << c.position << " is '" << c.value << "'";
     }
-    Unit1::FeatureFlags.clear();
+    book::FeatureFlags.clear();
 }
 
 TEST(SettingsIniName, IsTheProgramFileWithTheIniExtension) {
-    EXPECT_EQ(Unit1::SettingsIniName(),
+    EXPECT_EQ(book::SettingsIniName(),
               sys::ExecutableFolder() + sys::kPathSeparator + "settings_tests.ini");
 }
 

@@ -1,7 +1,7 @@
 #include "tools/pack/BookCheck.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"

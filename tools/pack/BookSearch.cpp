@@ -1,6 +1,6 @@
 #include "tools/pack/BookSearch.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "window/FullTextSearch.h"
 
 std::vector<BookSearchHit> SearchLoadedBook(const std::string& typed) {

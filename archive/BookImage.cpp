@@ -1,9 +1,9 @@
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 
 #include "archive/EntryIndex.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
-#include "archive/ZLibEx.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "ui/Streams.h"

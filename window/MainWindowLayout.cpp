@@ -1,7 +1,7 @@
 // The main window's layout: toolbar across the top, the search panel (hidden)
 // at the left with its splitter, the browser filling the rest, and the hidden
 // memo through which entry texts are split into lines.
-#include "window/Unit1Form.h"
+#include "window/MainWindowLayout.h"
 
 #include "window/Artwork.h"
 
@@ -12,7 +12,7 @@ using ui::TAlign;
 namespace {
 
 ui::ControlDefinition ToolButton(int number, const char* caption) {
-    return {kSpeedButtonNames[number - 1],
+    return {kToolButtonNames[number - 1],
             "TSpeedButton",
             "Panel1",
             TAlign::alNone,
@@ -131,7 +131,7 @@ ui::FormDefinition MakeDefinition() {
 
 } // namespace
 
-const ui::FormDefinition& Form1Definition() {
+const ui::FormDefinition& MainWindowLayout() {
     RegisterArtwork();
     static const ui::FormDefinition definition = MakeDefinition();
     return definition;
