@@ -17,10 +17,10 @@
 #include "archive/Marker.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
+#include "book/FullTextSearch.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/FullTextSearch.h"
 
 #include <cstdio>
 #include <cstdlib>

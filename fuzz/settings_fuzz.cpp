@@ -1,11 +1,11 @@
 // Any bytes as the settings entry: split into lines, read as INI text into the
 // settings, and the colour and integer texts converted as the window does.
+#include "book/EntryLines.h"
+#include "book/Settings.h"
 #include "sys/Exception.h"
 #include "ui/Colors.h"
 #include "ui/Convert.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
-#include "window/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>

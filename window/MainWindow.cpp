@@ -2,13 +2,14 @@
 
 #include "archive/EntryNames.h"
 
+#include "book/BookFormat.h"
+#include "book/BookmarkPage.h"
+#include "book/EntryLines.h"
+#include "book/FullTextSearch.h"
+#include "book/Settings.h"
 #include "window/AboutBox.h"
-#include "window/BookmarkPage.h"
-#include "window/EntryLines.h"
-#include "window/FullTextSearch.h"
 #include "window/MainWindowLayout.h"
 #include "window/SearchPump.h"
-#include "window/Settings.h"
 
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
@@ -43,8 +44,6 @@ std::vector<std::string> SearchHits;
 
 namespace {
 
-constexpr int kToolButtonStep = 58; // button width 57 plus one pixel
-
 // An archive picture: an empty entry gives an empty picture; anything that is
 // not a Windows bitmap fails with "Bitmap image is not valid".
 ui::TBitmap PictureFromEntry(const std::string& bytes) {
@@ -52,7 +51,7 @@ ui::TBitmap PictureFromEntry(const std::string& bytes) {
     if (bytes.empty())
         return picture;
     ui::TMemoryStream stream;
-    StringToStream(bytes, stream);
+    ui::StringToStream(bytes, stream);
     picture.LoadFromStream(stream);
     return picture;
 }
@@ -151,7 +150,7 @@ std::vector<std::string> TMainWindow::LinesThroughMemo(const std::string& entryT
 void TMainWindow::FormCreate() {
     {
         ui::TMemIniFile ini(SettingsIniName());
-        ini.SetStrings(LinesThroughMemo(ReadEntry("XSE1.KELC"), false));
+        ini.SetStrings(LinesThroughMemo(ReadEntry(kSettingsEntry), false));
 
         SettingsTargets targets;
         targets.maximise = [this] { SetWindowState(ui::TWindowState::wsMaximized); };
@@ -201,7 +200,7 @@ void TMainWindow::FormCreate() {
     if (!StartMessage.empty())
         ui::Application->ShowMessage(StartMessage);
 
-    if (FeatureFlagIs(19, '1')) {
+    if (FeatureFlagIs(PageListMode, '1')) {
         LoadPageList();
         backButton->SetEnabled(true);
         nextButton->SetEnabled(true);
@@ -212,7 +211,7 @@ void TMainWindow::FormCreate() {
     }
 
     webBrowser->GoOnline();
-    if (FeatureFlagIs(17, '1')) {
+    if (FeatureFlagIs(FolderMode, '1')) {
         // PageBase is known before the first file is written, so that the
         // folder is removed at exit even when the extraction fails.
         ExtractToTempFolder(
@@ -255,18 +254,18 @@ void TMainWindow::LayOutToolbar() {
         toolbar->SetColor(ui::StringToColor(ToolbarColor));
     if (!ButtonTextColor.empty()) {
         const ui::TColor color = ui::StringToColor(ButtonTextColor);
-        for (int number = 1; number <= 9; ++number)
+        for (int number = 1; number <= kToolButtonCount; ++number)
             ToolButton(number)->SetFontColor(color);
     }
-    if (FeatureFlagIs(18, '1')) {
+    if (FeatureFlagIs(ToolbarHiddenMode, '1')) {
         toolbar->Hide();
         toolbar->SetEnabled(false);
         return;
     }
 
     int left = 0;
-    for (int number = 1; number <= 9; ++number) {
-        if (!FeatureFlagIs(static_cast<std::size_t>(number - 1), '1'))
+    for (int number = 1; number <= kToolButtonCount; ++number) {
+        if (!FeatureFlagIs(FirstButtonMode + static_cast<std::size_t>(number - 1), '1'))
             continue;
         ui::TSpeedButton* button = ToolButton(number);
         button->Show();
@@ -274,19 +273,16 @@ void TMainWindow::LayOutToolbar() {
         left += kToolButtonStep;
     }
 
-    if (FeatureFlagIs(15, '1')) {
-        logo->SetPicture(PictureFromEntry(ReadEntry("LOGO.KELC")));
-        if (FeatureFlagIs(16, '1'))
+    if (FeatureFlagIs(LogoMode, '1')) {
+        logo->SetPicture(PictureFromEntry(ReadEntry(kLogoEntry)));
+        if (FeatureFlagIs(LogoStretchMode, '1'))
             logo->SetStretch(true);
     }
-    if (FeatureFlagIs(15, '2'))
+    if (FeatureFlagIs(LogoMode, '2'))
         logo->Hide();
 
-    for (int number = 1; number <= 9; ++number) {
-        std::string entry(1, 'B');
-        entry += std::to_string(number);
-        entry += ".KELC";
-        const std::string bytes = ReadEntry(entry);
+    for (int number = 1; number <= kToolButtonCount; ++number) {
+        const std::string bytes = ReadEntry(ButtonPictureEntry(number));
         if (!bytes.empty())
             ToolButton(number)->SetGlyph(PictureFromEntry(bytes));
     }
@@ -305,14 +301,14 @@ void TMainWindow::BrowserDocumentComplete(ui::TObject*, void*, const std::wstrin
 
 void TMainWindow::OpenPage(const std::string& name) {
     const std::wstring address = PageBase + sys::AnsiToWide(name);
-    if (FeatureFlagIs(17, '1'))
+    if (FeatureFlagIs(FolderMode, '1'))
         webBrowser->Navigate2(address);
     else
         webBrowser->Navigate(address);
 }
 
 void TMainWindow::LoadPageList() {
-    PageList = LinesThroughMemo(ReadEntry("XSE2.KELC"), true);
+    PageList = LinesThroughMemo(ReadEntry(kPageListEntry), true);
 }
 
 void TMainWindow::NextListedPage() {
@@ -336,14 +332,14 @@ void TMainWindow::PreviousListedPage() {
 }
 
 void TMainWindow::OnBackClick() {
-    if (FeatureFlagIs(19, '1'))
+    if (FeatureFlagIs(PageListMode, '1'))
         PreviousListedPage();
     else
         webBrowser->GoBack();
 }
 
 void TMainWindow::OnNextClick() {
-    if (FeatureFlagIs(19, '1'))
+    if (FeatureFlagIs(PageListMode, '1'))
         NextListedPage();
     else
         webBrowser->GoForward();
@@ -402,7 +398,7 @@ void TMainWindow::OnLogoClick() {
 }
 
 void TMainWindow::BrowserCommandStateChange(ui::TObject*, int command, std::int16_t enable) {
-    if (!FeatureFlagIs(19, '0'))
+    if (!FeatureFlagIs(PageListMode, '0'))
         return;
     if (command == 1)
         nextButton->SetEnabled(enable != 0);
@@ -411,7 +407,7 @@ void TMainWindow::BrowserCommandStateChange(ui::TObject*, int command, std::int1
 }
 
 BrowserAnswer TMainWindow::BrowserContextMenu(std::uint32_t, const void*, void*, void*) {
-    return FeatureFlagIs(10, '1') ? kBrowserHandled : kBrowserDefault;
+    return FeatureFlagIs(ContextMenuMode, '1') ? kBrowserHandled : kBrowserDefault;
 }
 
 BrowserAnswer TMainWindow::BrowserAcceleratorKey(const void*, const void*, std::uint32_t) {
@@ -460,7 +456,7 @@ void TMainWindow::FormDestroy() {
     }
     if (FeatureFlags.empty())
         return;
-    if (!FeatureFlagIs(17, '1')) {
+    if (!FeatureFlagIs(FolderMode, '1')) {
         UnregisterPageProtocol();
         return;
     }

@@ -8,7 +8,7 @@
 #include "archive/Inflate.h"
 #include "bench/BenchBook.h"
 #include "delivery/PageProtocol.h"
-#include "delivery/PageProtocolHandler.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include <algorithm>
 #include <chrono>

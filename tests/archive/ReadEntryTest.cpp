@@ -169,11 +169,11 @@ TEST_F(ReadEntryTest, AFileThatCannotBeOpenedKeepsThePreviousImage) {
 
 TEST(StringToStream, WritesAllBytesAndRewinds) {
     ui::TMemoryStream stream;
-    StringToStream(std::string("BM\0\x01rest", 8), stream);
+    ui::StringToStream(std::string("BM\0\x01rest", 8), stream);
     EXPECT_EQ(stream.Position(), 0);
     EXPECT_EQ(stream.Bytes(), std::string("BM\0\x01rest", 8));
     ui::TMemoryStream empty;
-    StringToStream("", empty);
+    ui::StringToStream("", empty);
     EXPECT_EQ(empty.Size(), 0);
     EXPECT_EQ(empty.Position(), 0);
 }

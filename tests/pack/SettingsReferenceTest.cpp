@@ -1,8 +1,9 @@
 #include "tools/pack/SettingsReference.h"
+#include "book/EntryLines.h"
+#include "book/Settings.h"
+#include "tests/support/HeldSettings.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
-#include "window/Settings.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -33,20 +34,7 @@ std::map<std::string, std::string> ReaderValues(const std::string& settings) {
     book::ReadSettings(ini, targets);
     if (!got.count("cEve/max"))
         got["cEve/max"] = "0";
-    got["cSettings/DATA"] = book::FeatureFlags;
-    got["cSettings/home"] = book::HomePage;
-    got["cEve/start"] = book::StartMessage;
-    got["cEve/close"] = book::CloseMessage;
-    got["cEve/bookmark"] = book::BookmarkEnabled ? "1" : "0";
-    got["cInfo/title"] = book::Title;
-    got["cInfo/enumber"] = book::BookNumber;
-    got["cInfo/author"] = book::Author;
-    got["cInfo/email"] = book::Email;
-    got["cInfo/web"] = book::WebSite;
-    got["cInfo/about"] = book::AboutText;
-    got["cTool/logoURL"] = book::LogoLink;
-    got["cTool/bgColor"] = book::ToolbarColor;
-    got["cTool/txColor"] = book::ButtonTextColor;
+    got.merge(HeldSettings());
     return got;
 }
 

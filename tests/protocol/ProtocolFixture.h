@@ -3,7 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/Marker.h"
 #include "delivery/PageProtocol.h"
-#include "delivery/PageProtocolHandler.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <string>

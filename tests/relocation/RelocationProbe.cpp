@@ -6,8 +6,8 @@
 // it keeps running, after the step, until a file "release" appears beside it
 // (a minute at most).
 // A wait inside the step is logged once as "<name> waits".
+#include "app/Relocation.h"
 #include "archive/BookImage.h"
-#include "archive/Relocation.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 

@@ -1,8 +1,9 @@
-#include "window/Settings.h"
+#include "book/Settings.h"
 
+#include "book/EntryLines.h"
 #include "sys/Files.h"
+#include "tests/support/HeldSettings.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +53,8 @@ std::map<std::string, std::string> ReadFrom(const std::string& entryText,
         *log = window.log;
 
     std::map<std::string, std::string> values = window.state;
-    values["DATA"] = book::FeatureFlags;
-    values["home"] = book::HomePage;
-    values["start"] = book::StartMessage;
-    values["close"] = book::CloseMessage;
-    values["bookmark"] = book::BookmarkEnabled ? "on" : "off";
-    values["title"] = book::Title;
-    values["enumber"] = book::BookNumber;
-    values["author"] = book::Author;
-    values["email"] = book::Email;
-    values["web"] = book::WebSite;
-    values["about"] = book::AboutText;
-    values["logoURL"] = book::LogoLink;
-    values["bgColor"] = book::ToolbarColor;
-    values["txColor"] = book::ButtonTextColor;
+    for (const auto& [key, value] : HeldSettings())
+        values[key.substr(key.find('/') + 1)] = value;
     return values;
 }
 
@@ -131,7 +120,7 @@ TEST(ReadSettings, AppliesTheImmediateValuesInTheSetUpOrder) {
         {"home", "index.htm"},
         {"start", "Welcome"},
         {"close", "Goodbye"},
-        {"bookmark", "on"},
+        {"bookmark", "1"},
         {"title", "My Book"},
         {"enumber", "E-7"},
         {"author", "Ann Author"},
@@ -161,7 +150,7 @@ TEST(ReadSettings, FollowsTheSettingsRules) {
           {"home", ""},
           {"start", ""},
           {"close", ""},
-          {"bookmark", "off"},
+          {"bookmark", "0"},
           {"title", "KELVRA eBook"},
           {"enumber", ""},
           {"bgColor", ""},
@@ -191,7 +180,7 @@ TEST(ReadSettings, FollowsTheSettingsRules) {
          {{"Width", "768"}, {"Height", "480"}}},
         {"width with letters", "[cEve]\r\nwidth=300px", {{"Width", "640"}}},
         {"resize off", "[cEve]\r\nresize=0", {{"BorderStyle", "single"}}},
-        {"bookmark as a word", "[cEve]\r\nbookmark=yes", {{"bookmark", "off"}}},
+        {"bookmark as a word", "[cEve]\r\nbookmark=yes", {{"bookmark", "0"}}},
         {"present but empty title", "[cInfo]\r\ntitle=", {{"title", ""}}},
         {"title of blanks reads as empty", "[cInfo]\r\ntitle=   ", {{"title", ""}}},
         {"two cEve sections: only the second",

@@ -1,11 +1,11 @@
 // The bookmark: read at set-up when the eBook asks for it, written at closing.
 #include "tests/window/ReaderBook.h"
 
+#include "book/Settings.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Bookmark.h"
 #include "sys/Files.h"
 #include "tests/support/TempDir.h"
-#include "window/Settings.h"
 
 #include <cstdlib>
 

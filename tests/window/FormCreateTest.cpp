@@ -2,9 +2,9 @@
 // the start message and what a failing step leaves.
 #include "tests/window/ReaderBook.h"
 
+#include "book/Settings.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
-#include "window/Settings.h"
 
 namespace {
 

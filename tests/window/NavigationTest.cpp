@@ -2,10 +2,10 @@
 // browser's command-state, context-menu and keyboard events.
 #include "tests/window/ReaderBook.h"
 
+#include "book/Settings.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Keyboard.h"
-#include "window/Settings.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "archive/BookImage.h"
 #include "archive/Marker.h"
+#include "book/Settings.h"
 #include "delivery/PageAddress.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
-#include "window/Settings.h"
 #ifndef _WIN32
 #include "delivery/PageProtocolPort.h"
 #endif

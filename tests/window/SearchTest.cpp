@@ -4,12 +4,12 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
+#include "book/FullTextSearch.h"
 #include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/WideText.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/FullTextSearch.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,9 @@
-#include "delivery/PageProtocolHandler.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include "archive/BookImage.h"
 #include "delivery/PageAddress.h"
 #include "delivery/PageProtocol.h"
+#include "sys/WideText.h"
 #include "ui/Streams.h"
 
 #include <exception>
@@ -15,28 +16,6 @@ LONG gCreatedObjects = 0;
 
 constexpr DWORD kAllDataAtOnce =
     BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE;
-
-std::string ToAnsi(LPCWSTR text) {
-    if (!text || !*text)
-        return std::string();
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return std::string();
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size - 1));
-    return result;
-}
-
-std::wstring ToWide(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int size =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-    return result;
-}
 
 template <typename T> void ReleaseAndClear(T*& reference) {
     if (reference) {
@@ -110,7 +89,7 @@ STDMETHODIMP_(ULONG) TPageProtocolHandler::Release() {
 
 STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
                                          IInternetBindInfo*, DWORD, HANDLE_PTR) {
-    const std::string url = ToAnsi(szUrl);
+    const std::string url = sys::WideToAnsi(szUrl ? szUrl : L"");
     const std::optional<std::string> path = PageEntryName(url, "http");
     if (!path)
         return INET_E_USE_DEFAULT_PROTOCOLHANDLER;
@@ -131,7 +110,7 @@ STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* p
         else
             LoadEmpty();
     } catch (const std::exception& error) {
-        failure = ToWide(error.what());
+        failure = sys::AnsiToWide(error.what());
     } catch (...) {
         failure = L"Unknown error";
     }
@@ -167,7 +146,7 @@ void TPageProtocolHandler::LoadPage(const std::string& path) {
 
     ReplaceDataStream();
     ui::TMemoryStream memory;
-    StringToStream(bytes, memory);
+    ui::StringToStream(bytes, memory);
     const std::string& content = memory.Bytes();
     ULONG written = 0;
     if (!content.empty() &&

@@ -1,5 +1,5 @@
 // The start-up step for read-only media and the self-rewrite hand-over.
-#include "archive/Relocation.h"
+#include "app/Relocation.h"
 
 #include "archive/BookImage.h"
 #include "sys/Exception.h"

@@ -1,4 +1,4 @@
-#include "window/Settings.h"
+#include "book/Settings.h"
 
 #include "sys/Files.h"
 #include "ui/IniFile.h"

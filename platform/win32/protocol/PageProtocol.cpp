@@ -2,7 +2,7 @@
 #include "delivery/PageProtocol.h"
 
 #include "delivery/PageAddress.h"
-#include "delivery/PageProtocolHandler.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 #include "sys/Exception.h"
 #include "ui/Application.h"
 
