@@ -40,9 +40,11 @@ void ExpectSoundRoff(const std::string& page) {
             continue;
         }
         EXPECT_FALSE(line.starts_with("'")) << line;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (line[i] == '-')
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '-') {
                 EXPECT_TRUE(i > 0 && line[i - 1] == '\\') << "bare hyphen: " << line;
+            }
+        }
     }
 }
 
@@ -58,10 +60,17 @@ TEST(Usage, HelpManualAndCompletionNameEveryCommandAndOption) {
         EXPECT_TRUE(Holds(help, std::string("  ") + command.name)) << command.name;
         EXPECT_TRUE(Holds(manual, "\\fB" + Escaped(command.name) + "\\fR")) << command.name;
         EXPECT_TRUE(Holds(completion, command.name)) << command.name;
+        std::string options;
         for (const OptionHelp& option : command.options) {
             EXPECT_TRUE(Holds(help, option.name)) << command.name << " " << option.name;
             EXPECT_TRUE(Holds(manual, "\\fB" + Escaped(option.name) + "\\fR")) << option.name;
-            EXPECT_TRUE(Holds(completion, std::string(" ") + option.name)) << option.name;
+            options += options.empty() ? option.name : std::string(" ") + option.name;
+        }
+        // The completion offers exactly the command's options.
+        if (!options.empty()) {
+            EXPECT_TRUE(
+                Holds(completion, std::string(command.name) + ") options=\"" + options + "\" ;;"))
+                << command.name;
         }
     }
     for (const ReaderTarget& target : ReaderTargets()) {
@@ -86,8 +95,9 @@ TEST(Usage, ManualPagesAreSoundRoff) {
 TEST(Usage, SettingsManualHoldsTheWholeReference) {
     const std::string manual = EbookSettingsManual("1.0");
     for (const SettingKey& key : SettingKeys()) {
-        const std::string tag = std::string("\\fB") + key.section + " " + key.key + " " +
-                                (*key.defaultValue ? key.defaultValue : "(empty)") + "\\fR";
+        const std::string tag =
+            std::string("\\fB") + key.section + " " + key.key +
+            "\\fR (default: " + (*key.defaultValue ? key.defaultValue : "empty") + ")";
         EXPECT_TRUE(Holds(manual, Escaped(tag))) << tag;
         EXPECT_TRUE(Holds(manual, Escaped(key.meaning))) << key.meaning;
     }

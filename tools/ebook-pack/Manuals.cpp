@@ -147,6 +147,7 @@ std::string EbookSettingsManual(const std::string& version) {
     // A paragraph break goes before text that follows a blank line or a
     // table, but not right after a heading.
     bool inTable = false, needBreak = false, afterHeading = false;
+    std::vector<std::string> columns;
     std::size_t start = 0;
     while (start < reference.size()) {
         std::size_t end = reference.find('\n', start);
@@ -166,22 +167,34 @@ std::string EbookSettingsManual(const std::string& version) {
             afterHeading = true;
         } else if (line.starts_with("|")) {
             // The first row names the columns; each further row is a tagged
-            // paragraph: every cell but the last as the tag, the last as text.
+            // paragraph: every cell but the last as the tag (in bold, but a
+            // "default" column after it as "(default: ...)"), the last as text.
             afterHeading = false;
             needBreak = true;
             if (!inTable) {
                 inTable = true;
+                columns = Cells(line);
                 continue;
             }
             if (line.starts_with("|---"))
                 continue;
             const std::vector<std::string> cells = Cells(line);
-            std::string tag;
-            for (std::size_t i = 0; i + 1 < cells.size(); ++i)
-                tag += i ? " " + cells[i] : cells[i];
+            std::string tag, defaultValue;
+            for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+                if (i < columns.size() && columns[i] == "default")
+                    defaultValue = cells[i] == "(empty)" ? "empty" : cells[i];
+                else
+                    tag += tag.empty() ? cells[i] : " " + cells[i];
+            }
             page += ".TP\n\\fB";
             page += Roff(tag);
-            page += "\\fR\n";
+            page += "\\fR";
+            if (!defaultValue.empty()) {
+                page += " (default: ";
+                page += Roff(defaultValue);
+                page += ")";
+            }
+            page += "\n";
             page += Roff(cells.back());
             page += "\n";
         } else if (line.empty()) {
