@@ -4,7 +4,7 @@
 #   lib/kelvra/readers/{win32,win64,linux}/         the readers books carry, one
 #                                                   folder per build (see
 #                                                   tools/pack/ReaderTargets.h)
-#   share/man/man1/ebook-pack.1, man5/ebook-settings.5
+#   share/man/man1/ebook-pack.1, kelvra-reader.1, man5/ebook-settings.5
 #   share/bash-completion/completions/ebook-pack
 #   share/doc/kelvra/ebook-settings.md              the settings reference
 #   share/kelvra/sample-book/                       the sample book's sources
@@ -42,7 +42,7 @@ install(CODE "
   file(CREATE_LINK ../../../../bin/kelvra-reader \"\${folder}/kelvra-reader\" SYMBOLIC)
   message(STATUS \"Installing: \${folder}/kelvra-reader -> ../../../../bin/kelvra-reader\")")
 set(manuals ${CMAKE_BINARY_DIR}/manuals)
-install(FILES ${manuals}/ebook-pack.1 DESTINATION share/man/man1)
+install(FILES ${manuals}/ebook-pack.1 ${manuals}/kelvra-reader.1 DESTINATION share/man/man1)
 install(FILES ${manuals}/ebook-settings.5 DESTINATION share/man/man5)
 install(FILES ${manuals}/ebook-pack.bash DESTINATION share/bash-completion/completions
         RENAME ebook-pack)

@@ -32,8 +32,8 @@ bool Holds(const std::string& text, const std::string& part) {
 
 // Text lines of a manual page: no request unless a known one, no bare hyphen.
 void ExpectSoundRoff(const std::string& page) {
-    const std::set<std::string> requests = {".TH", ".SH", ".TP", ".RS", ".RE", ".PP",
-                                            ".B",  ".BR", ".IR", ".br", ".nf", ".fi"};
+    const std::set<std::string> requests = {".TH", ".SH", ".TP", ".RS", ".RE", ".PP", ".B",
+                                            ".I",  ".BR", ".IR", ".br", ".nf", ".fi"};
     for (const std::string& line : Lines(page)) {
         if (line.starts_with(".")) {
             EXPECT_TRUE(requests.count(line.substr(0, line.find(' ')))) << line;
@@ -88,6 +88,7 @@ TEST(Usage, HelpFitsATerminal) {
 TEST(Usage, ManualPagesAreSoundRoff) {
     ExpectSoundRoff(EbookPackManual("1.0"));
     ExpectSoundRoff(EbookSettingsManual("1.0"));
+    ExpectSoundRoff(KelvraReaderManual("1.0"));
 }
 
 // ebook-settings(5) is the settings reference: every key with its default,

@@ -15,7 +15,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1
   { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
 usr="$root/usr"
 for file in bin/ebook-pack bin/kelvra-reader lib/kelvra/readers/linux/kelvra-reader \
-  share/man/man1/ebook-pack.1 share/man/man5/ebook-settings.5 \
+  share/man/man1/ebook-pack.1 share/man/man1/kelvra-reader.1 share/man/man5/ebook-settings.5 \
   share/bash-completion/completions/ebook-pack share/doc/kelvra/ebook-settings.md \
   share/kelvra/sample-book/settings.ini share/kelvra/sample-book/pages/INDEX.HTM; do
   [ -f "$usr/$file" ] || fail "not installed: $file"
@@ -68,7 +68,7 @@ EBOOK_PACK=/bin/false sh plain/build.sh && fail "build.sh ignores EBOOK_PACK"
 sh plain/build.sh 2>/dev/null && [ -f plain/book ] || fail "build.sh off PATH"
 
 # The manual pages: no warnings from groff, and man shows them.
-for page in man1/ebook-pack.1 man5/ebook-settings.5; do
+for page in man1/ebook-pack.1 man1/kelvra-reader.1 man5/ebook-settings.5; do
   warnings=$(groff -man -ww -z -Tutf8 "$usr/share/man/$page" 2>&1)
   [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
 done

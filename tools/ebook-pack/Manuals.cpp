@@ -211,3 +211,28 @@ std::string EbookSettingsManual(const std::string& version) {
             ".BR ebook\\-pack (1)\n";
     return page;
 }
+
+std::string KelvraReaderManual(const std::string& version) {
+    std::string page = Header("kelvra-reader", "1", version, "Kelvra eBook reader");
+    page += ".SH NAME\n"
+            "kelvra\\-reader \\- the Linux reader program of Kelvra eBooks\n"
+            ".SH SYNOPSIS\n"
+            ".I BOOK\n"
+            ".SH DESCRIPTION\n"
+            "An eBook made with\n"
+            ".B ebook\\-pack build \\-\\-target linux\n"
+            "is a copy of this program followed by the book's pages, and is started as a "
+            "program of its own. It reads its own file, configures its window from the book's "
+            "settings and shows the pages with WebKitGTK. Started as\n"
+            ".B kelvra\\-reader\n"
+            "itself, it holds no book.\n"
+            ".SH FILES\n"
+            ".TP\n"
+            ".IR $XDG_CONFIG_HOME /kelvra\\-ebook/bookmarks\n"
+            "the last page read of each book that keeps a bookmark (default folder\n"
+            ".IR ~/.config ).\n"
+            ".SH SEE ALSO\n"
+            ".BR ebook\\-pack (1),\n"
+            ".BR ebook\\-settings (5)\n";
+    return page;
+}

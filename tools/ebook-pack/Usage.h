@@ -30,5 +30,8 @@ std::string EbookPackManual(const std::string& version);
 // ebook-settings(5): the settings reference turned into a manual page.
 std::string EbookSettingsManual(const std::string& version);
 
+// kelvra-reader(1): the Linux reader program.
+std::string KelvraReaderManual(const std::string& version);
+
 // A bash completion script for ebook-pack's commands, options and targets.
 std::string BashCompletion();

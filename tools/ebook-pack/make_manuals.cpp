@@ -1,4 +1,4 @@
-// Writes ebook-pack(1), ebook-settings(5) and ebook-pack's bash completion
+// Writes ebook-pack(1), ebook-settings(5), kelvra-reader(1) and ebook-pack's bash completion
 // into a folder: make-manuals VERSION FOLDER.
 #include "tools/ebook-pack/Usage.h"
 
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, error);
     const bool written = Write(folder / "ebook-pack.1", EbookPackManual(version)) &&
                          Write(folder / "ebook-settings.5", EbookSettingsManual(version)) &&
+                         Write(folder / "kelvra-reader.1", KelvraReaderManual(version)) &&
                          Write(folder / "ebook-pack.bash", BashCompletion());
     return written ? 0 : 1;
 }
