@@ -48,4 +48,7 @@ install(FILES ${manuals}/ebook-pack.bash DESTINATION share/bash-completion/compl
         RENAME ebook-pack)
 install(FILES docs/ebook-settings.md DESTINATION share/doc/kelvra)
 install(DIRECTORY examples/sample-book DESTINATION share/kelvra
-        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        PATTERN .gitattributes EXCLUDE
+        PATTERN *.sh PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                 WORLD_READ WORLD_EXECUTE)
