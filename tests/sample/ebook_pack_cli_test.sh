@@ -22,7 +22,11 @@ expect() {
 expect 2 "usage:" "$pack"
 expect 2 "unknown command" "$pack" frobnicate
 expect 2 "unknown option --colour" "$pack" build --colour x
-expect 2 "needs --reader" "$pack" build --out "$work/b2" "$work/pages"
+# Without --reader the reader comes from beside ebook-pack; a copy of it with
+# no readers around names where it looked.
+mkdir -p "$work/lonely/bin" && cp "$pack" "$work/lonely/bin/"
+expect 1 "no reader program for --target windows" "$work/lonely/bin/ebook-pack" build --out "$work/b2" "$work/pages"
+expect 2 "unknown target \"w\"" "$pack" build --target w --out "$work/b2" "$work/pages"
 expect 2 "needs --out" "$pack" build --reader "$reader" "$work/pages"
 expect 2 "--button takes a number" "$pack" build --button 10 x
 expect 1 "Cannot open file $work/nothing" "$pack" build --reader "$work/nothing" --out "$work/b2" "$work/pages"

@@ -9,12 +9,14 @@
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/ReaderTargets.h"
 #include "tools/pack/SettingsReference.h"
 #include "tools/pack/Unpack.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -47,13 +49,23 @@ void LoadBook(const std::string& path) {
 
 } // namespace
 
+const ReaderTarget& TargetNamed(const std::string& name) {
+    try {
+        return ReaderTargetNamed(name);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError{error.what()};
+    }
+}
+
 int RunBuild(const std::vector<std::string>& args) {
     BuildOptions options;
-    std::string out;
+    std::string out, target = ReaderTargets().front().name;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--reader")
             options.readerStub = Value(args, i);
+        else if (arg == "--target")
+            target = Value(args, i);
         else if (arg == "--out")
             out = Value(args, i);
         else if (arg == "--settings")
@@ -94,12 +106,13 @@ int RunBuild(const std::vector<std::string>& args) {
         else
             throw UsageError{"more than one book folder: " + options.folder + " and " + arg};
     }
-    if (options.readerStub.empty())
-        throw UsageError{"build needs --reader STUB"};
+    const ReaderTarget& readerTarget = TargetNamed(target);
     if (out.empty())
         throw UsageError{"build needs --out BOOK"};
     if (options.folder.empty())
         throw UsageError{"build needs the book's FOLDER"};
+    if (options.readerStub.empty())
+        options.readerStub = RequireReader(sys::ExecutableFolder(), readerTarget).string();
     options.progress = TerminalProgress();
     const std::vector<CheckProblem> problems = WriteBook(options, out, [](const std::string& text) {
         std::fprintf(stderr, "ebook-pack build: %s\n", text.c_str());

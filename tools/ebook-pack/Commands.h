@@ -14,7 +14,12 @@ int RunSettings(const std::vector<std::string>& args);
 int RunNew(const std::vector<std::string>& args);
 int RunSign(const std::vector<std::string>& args);
 
+struct ReaderTarget;
+
 // Thrown for a command line that does not make sense; main adds a usage hint.
 struct UsageError {
     std::string message;
 };
+
+// The --target of that name; a UsageError naming the known ones otherwise.
+const ReaderTarget& TargetNamed(const std::string& name);

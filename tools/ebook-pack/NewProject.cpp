@@ -3,9 +3,11 @@
 
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/ReaderTargets.h"
 #include "tools/pack/SettingsReference.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -31,14 +33,32 @@ std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// The reader built beside this program, when there is one.
-std::string ReaderBesideTool() {
-    const fs::path tool = sys::ExecutablePath();
-    for (const fs::path& candidate : {tool.parent_path() / "kelvra-reader",
-                                      tool.parent_path().parent_path() / "app" / "kelvra-reader"})
-        if (fs::is_regular_file(candidate))
-            return candidate.lexically_normal().string();
-    return std::string();
+// How build.sh names ebook-pack: by its name when that finds this very
+// program on PATH (an installed package), else by its full path; EBOOK_PACK
+// overrides either.
+std::string ToolForScript() {
+    const fs::path self = sys::ExecutablePath();
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const fs::path candidate = fs::path(folders.substr(start, end - start)) / "ebook-pack";
+        std::error_code error;
+        if (end > start && fs::exists(candidate, error))
+            return fs::equivalent(candidate, self, error) ? "ebook-pack" : self.string();
+        start = end + 1;
+    }
+    return self.string();
+}
+
+// A path as build.sh gives it, relative to the project folder.
+std::string FromProject(const fs::path& project, const fs::path& path) {
+    const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(
+        fs::absolute(project).lexically_normal());
+    return relative.empty() ? fs::absolute(path).string() : relative.string();
 }
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -48,7 +68,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 } // namespace
 
 int RunNew(const std::vector<std::string>& args) {
-    std::string dir, title, pagesFrom, reader;
+    std::string dir, title, pagesFrom, reader, target = ReaderTargets().front().name;
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size())
@@ -59,6 +79,8 @@ int RunNew(const std::vector<std::string>& args) {
             title = value();
         else if (args[i] == "--pages")
             pagesFrom = value();
+        else if (args[i] == "--target")
+            target = value();
         else if (args[i] == "--reader")
             reader = value();
         else if (args[i].starts_with("--"))
@@ -77,10 +99,7 @@ int RunNew(const std::vector<std::string>& args) {
         title = fs::absolute(dir).lexically_normal().filename().string();
     if (title.empty())
         title = fs::absolute(dir).lexically_normal().parent_path().filename().string();
-    if (reader.empty())
-        reader = ReaderBesideTool();
-    if (reader.empty())
-        reader = "READER";
+    const ReaderTarget& readerTarget = TargetNamed(target);
 
     fs::create_directories(dir);
     std::string pages = (fs::path(dir) / "pages").string();
@@ -108,24 +127,38 @@ int RunNew(const std::vector<std::string>& args) {
     WriteText(fs::path(dir) / "settings.ini", SettingsTemplate(choices));
     WriteText(fs::path(dir) / "pages.txt", pageList);
 
-    const std::string book = (fs::path(dir) / "book").string();
-    const std::string buildLine =
-        ShellQuoted(sys::ExecutablePath()) + " build --reader " + ShellQuoted(reader) + " --out " +
-        ShellQuoted(book) + " --settings " +
-        ShellQuoted((fs::path(dir) / "settings.ini").string()) + " --page-list " +
-        ShellQuoted((fs::path(dir) / "pages.txt").string()) + " " + ShellQuoted(pages);
-    WriteText(fs::path(dir) / "build.sh", "#!/bin/sh\n# Builds this eBook.\n" + buildLine + "\n");
+    // build.sh runs in the project folder and names everything in it
+    // relative to it, so the project can be moved or shared.
+    const std::string readerChoice =
+        reader.empty()
+            ? std::string("--target ") + readerTarget.name
+            : "--reader " + ShellQuoted(fs::absolute(reader).lexically_normal().string());
+    const bool windowsBook = reader.empty() ? std::string(readerTarget.file).ends_with(".exe")
+                                            : reader.ends_with(".exe");
+    const std::string book = windowsBook ? "book.exe" : "book";
+    const std::string toolLine = "EBOOK_PACK=${EBOOK_PACK:-" + ShellQuoted(ToolForScript()) + "}";
+    const std::string buildLine = "\"$EBOOK_PACK\" build " + readerChoice + " --out " + book +
+                                  " --settings settings.ini --page-list pages.txt " +
+                                  ShellQuoted(FromProject(dir, pages));
+    WriteText(fs::path(dir) / "build.sh", "#!/bin/sh\n"
+                                          "# Builds this eBook as " +
+                                              book +
+                                              " beside this script (EBOOK_PACK: another "
+                                              "ebook-pack).\n"
+                                              "cd \"$(dirname \"$0\")\" || exit 1\n" +
+                                              toolLine + "\n" + buildLine + "\n");
     fs::permissions(fs::path(dir) / "build.sh", fs::perms::owner_exec | fs::perms::group_exec,
                     fs::perm_options::add);
     std::printf("made the book project %s:\n"
                 "  %s  the pages%s\n"
                 "  %s  every setting with its default (ebook-pack settings explains them)\n"
                 "  %s  the page list for Back and Next (used with DATA position 19 = 1)\n"
-                "build it with %s, which runs:\n  %s\n",
+                "build it with %s, which runs in %s:\n  %s\n",
                 dir.c_str(), pages.c_str(), pagesFrom.empty() ? " (INDEX.HTM to start with)" : "",
                 (fs::path(dir) / "settings.ini").c_str(), (fs::path(dir) / "pages.txt").c_str(),
-                (fs::path(dir) / "build.sh").c_str(), buildLine.c_str());
-    if (reader == "READER")
-        std::printf("(replace READER with the path of the reader program)\n");
+                (fs::path(dir) / "build.sh").c_str(), dir.c_str(), buildLine.c_str());
+    if (reader.empty() && FindReader(sys::ExecutableFolder(), readerTarget).empty())
+        std::printf("(no reader for --target %s beside ebook-pack yet: see ebook-pack --help)\n",
+                    readerTarget.name);
     return 0;
 }

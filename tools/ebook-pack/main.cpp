@@ -1,78 +1,45 @@
 // ebook-pack: makes eBooks from a reader program and a folder of pages, and
 // looks into them with the reader's own archive code.
 #include "tools/ebook-pack/Commands.h"
+#include "tools/ebook-pack/Usage.h"
+
+#include "sys/Files.h"
+#include "tools/pack/ReaderTargets.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char kHelp[] =
-    "usage: ebook-pack COMMAND ...\n"
-    "\n"
-    "  new DIR [--title T] [--pages FOLDER] [--reader STUB]\n"
-    "      Makes a book project in DIR: pages/INDEX.HTM (or uses the pages of\n"
-    "      FOLDER), settings.ini with every setting explained, pages.txt, and\n"
-    "      build.sh with the build line for it.\n"
-    "  build --reader STUB --out BOOK FOLDER [options]\n"
-    "      Makes the eBook BOOK: the reader program STUB followed by every file\n"
-    "      below FOLDER, named by its path with \"/\" between levels, in capitals.\n"
-    "      Links between pages may use any letter case. Ends with the warnings\n"
-    "      of check.\n"
-    "      --settings FILE         settings text (XSE1.KELC); see ebook-pack settings\n"
-    "      --title T, --home PAGE, --folder-mode\n"
-    "                              without --settings: the book's title (default:\n"
-    "                              the folder's name), home page (default: its\n"
-    "                              INDEX.HTM or INDEX.HTML in any letter case), and\n"
-    "                              pages from a temporary folder instead of memory;\n"
-    "                              the rest as ebook-pack settings shows as default\n"
-    "      --exclude PATTERN       leave out files and folders whose path or name\n"
-    "                              matches (* and ?), e.g. --exclude _sources\n"
-    "      --page-list FILE        page list, one page name a line (XSE2.KELC)\n"
-    "      --splash FILE           splash picture, a BMP file (XSE0.KELC)\n"
-    "      --splash-seconds N      how long the splash picture stays (XSEI.KELC)\n"
-    "      --logo FILE             toolbar logo, a BMP file (LOGO.KELC)\n"
-    "      --button N FILE         picture of toolbar button N, 1 to 9 (BN.KELC)\n"
-    "      --no-relocate           never copy the book off read-only media\n"
-    "                              (writes 0 at offset 2; Windows readers only)\n"
-    "      --icon FILE.ico         the book's program icon (Windows readers only)\n"
-    "      --version A.B.C.D       the book's file and product version (default\n"
-    "                              1.0.0.0)\n"
-    "      --copyright TEXT        the book's copyright line\n"
-    "                              Any of these three also writes the version\n"
-    "                              information Windows shows: description and\n"
-    "                              product name from the title, company from the\n"
-    "                              author of the settings\n"
-    "  sign BOOK --cert FILE.pfx [--password-file F] [--timestamp URL]\n"
-    "                            signs a book with a Windows reader (Authenticode,\n"
-    "                            through osslsigncode), after all its entries;\n"
-    "                            F holds the certificate's password on its first\n"
-    "                            line; URL is a time-stamp server\n"
-    "  check BOOK                one line per problem: home page, page list and\n"
-    "                            links that name no entry, no DATA, colours and\n"
-    "                            pictures the reader cannot use, damaged entries;\n"
-    "                            exits 1 when there is any\n"
-    "  search BOOK QUERY         the reader's full-text search: one line per hit,\n"
-    "                            entry name, a tab, the title the search panel lists\n"
-    "  settings                  every settings key, default, colour name and DATA\n"
-    "                            position\n"
-    "  list BOOK                 entry names in image order, with their sizes;\n"
-    "                            marks damaged entries and then exits 1\n"
-    "  cat BOOK NAME             writes one entry's content to standard output\n"
-    "  extract [--force] BOOK DIR\n"
-    "                            writes every page entry below DIR, which must be\n"
-    "                            empty unless --force; names each entry passed over\n"
-    "  --help                    this text\n";
+// The closing part of --help: where each target's reader was found.
+std::string TargetsFound() {
+    std::string text = "targets of --target, with the reader found for each:\n";
+    const std::filesystem::path toolFolder = sys::ExecutableFolder();
+    for (const ReaderTarget& target : ReaderTargets()) {
+        const std::filesystem::path reader = FindReader(toolFolder, target);
+        std::string line = "  ";
+        line += target.name;
+        line.append(line.size() < 14 ? 14 - line.size() : 1, ' ');
+        text += line + target.description + "\n              " +
+                (reader.empty() ? std::string("(not found)") : reader.string()) + "\n";
+    }
+    return text;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kHelp, args.empty() ? stderr : stdout);
+        std::fputs(HelpText(TargetsFound()).c_str(), args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("ebook-pack %s\n", KELVRA_VERSION);
+        return 0;
     }
     const std::string command = args[0];
     args.erase(args.begin());
