@@ -96,7 +96,7 @@ TEST_F(BookBuilderTest, PacksFilesWhoseNamesAreEqualInCapitalsUnderFreshNames) {
     TempDir dir;
     MakeFile(dir, "index.html", "<a href=\"Index.html#Index_cp_letter-A\">[Index]</a>");
     MakeFile(dir, "Index.html", "<a href=\"index.html\">[Top]</a><a href=INDEX.HTML>same</a>");
-    MakeFile(dir, "INDEX~2.HTML", "taken");
+    MakeFile(dir, "INDEX_2.HTML", "taken");
     MakeFile(dir, "sub/a.htm", "<img srcset=\"../Index.html 2x\"><a href=\"../index.html\">");
     MakeFile(dir, "sub/s.css", "p { background: url('../Index.html') }");
     MakeFile(dir, "Sub/A.htm", "other a");
@@ -107,20 +107,20 @@ TEST_F(BookBuilderTest, PacksFilesWhoseNamesAreEqualInCapitalsUnderFreshNames) {
     std::vector<std::string> names;
     for (const PageFile& page : pages)
         names.push_back(page.name + " " + page.relativePath);
-    EXPECT_EQ(names, (std::vector<std::string>{"INDEX.HTML index.html", "INDEX~2.HTML INDEX~2.HTML",
-                                               "INDEX~3.HTML Index.html", "SUB/A.HTM sub/a.htm",
-                                               "SUB/A~2.HTM Sub/A.htm", "SUB/S.CSS sub/s.css"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"INDEX.HTML index.html", "INDEX_2.HTML INDEX_2.HTML",
+                                               "INDEX_3.HTML Index.html", "SUB/A.HTM sub/a.htm",
+                                               "SUB/A_2.HTM Sub/A.htm", "SUB/S.CSS sub/s.css"}));
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "renamed Index.html to INDEX~3.HTML: in capitals its name is that of "
+                         "renamed Index.html to INDEX_3.HTML: in capitals its name is that of "
                          "index.html; links to it in its exact letter case are rewritten",
-                         "renamed Sub/A.htm to SUB/A~2.HTM: in capitals its name is that of "
+                         "renamed Sub/A.htm to SUB/A_2.HTM: in capitals its name is that of "
                          "sub/a.htm; links to it in its exact letter case are rewritten"}));
     const Renames renames = RenamesOf(pages);
     const std::pair<std::size_t, const char*> packed[] = {
-        {0, "<a href=\"INDEX~3.HTML#Index_cp_letter-A\">[Index]</a>"},
+        {0, "<a href=\"INDEX_3.HTML#Index_cp_letter-A\">[Index]</a>"},
         {2, "<a href=\"index.html\">[Top]</a><a href=INDEX.HTML>same</a>"},
-        {3, "<img srcset=\"../INDEX~3.HTML 2x\"><a href=\"../index.html\">"},
-        {5, "p { background: url('../INDEX~3.HTML') }"},
+        {3, "<img srcset=\"../INDEX_3.HTML 2x\"><a href=\"../index.html\">"},
+        {5, "p { background: url('../INDEX_3.HTML') }"},
     };
     for (const auto& [index, content] : packed)
         EXPECT_EQ(PackedContent(pages[index], renames, ReadFileBytes(pages[index].path.string())),

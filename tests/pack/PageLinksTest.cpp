@@ -39,7 +39,7 @@ TEST(PageLinks, ReadsSrcsetCandidatesAndStyleUrls) {
 TEST(RewriteLinks, ReplacesOnlyTheLinksAskedForAndKeepsTheRest) {
     const auto rename = [](const std::string& link) -> std::optional<std::string> {
         if (link == "Index.html")
-            return std::string("INDEX~2.HTML");
+            return std::string("INDEX_2.HTML");
         return std::nullopt;
     };
     struct Case {
@@ -47,20 +47,20 @@ TEST(RewriteLinks, ReplacesOnlyTheLinksAskedForAndKeepsTheRest) {
         const char* rewritten;
     } cases[] = {
         {"<a href=\"Index.html\">[Index]</a> <a href=\"index.html\">Top</a>",
-         "<a href=\"INDEX~2.HTML\">[Index]</a> <a href=\"index.html\">Top</a>"},
-        {"<a href=Index.html>x</a>", "<a href=INDEX~2.HTML>x</a>"},
-        {"<img srcset=\"a.png 1x, Index.html 2x\">", "<img srcset=\"a.png 1x, INDEX~2.HTML 2x\">"},
+         "<a href=\"INDEX_2.HTML\">[Index]</a> <a href=\"index.html\">Top</a>"},
+        {"<a href=Index.html>x</a>", "<a href=INDEX_2.HTML>x</a>"},
+        {"<img srcset=\"a.png 1x, Index.html 2x\">", "<img srcset=\"a.png 1x, INDEX_2.HTML 2x\">"},
         {"<style>p{background:url(Index.html)}</style>",
-         "<style>p{background:url(INDEX~2.HTML)}</style>"},
+         "<style>p{background:url(INDEX_2.HTML)}</style>"},
         {"<p style=\"a:url(&quot;Index.html&quot;)\">",
-         "<p style=\"a:url(&quot;INDEX~2.HTML&quot;)\">"},
+         "<p style=\"a:url(&quot;INDEX_2.HTML&quot;)\">"},
         {"<a href=\"other.html\">&amp;</a>", "<a href=\"other.html\">&amp;</a>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RewriteLinks(c.page, PageLinkFields(c.page), rename), c.rewritten) << c.page;
     const std::string css = "@import 'Index.html'; p { background: url(Index.html) }";
     EXPECT_EQ(RewriteLinks(css, StyleSheetLinkFields(css), rename),
-              "@import 'INDEX~2.HTML'; p { background: url(INDEX~2.HTML) }");
+              "@import 'INDEX_2.HTML'; p { background: url(INDEX_2.HTML) }");
 }
 
 TEST(LinkedPath, IsThePathBelowTheBookFolderAsWritten) {

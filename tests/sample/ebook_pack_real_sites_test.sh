@@ -22,11 +22,11 @@ for mode in memory folder; do
 done
 grep -q 'title "Top (Comparing and Merging Files)", home page INDEX.HTML' "$work/diff-memory.err" ||
   fail "title and home page: $(cat "$work/diff-memory.err")"
-grep -q "renamed Index.html to INDEX~2.HTML" "$work/diff-memory.err" || fail "Index.html is not renamed"
+grep -q "renamed Index.html to INDEX_2.HTML" "$work/diff-memory.err" || fail "Index.html is not renamed"
 # Every "[Index]" link of the manual leads to the index node, the home page stays the Top node.
 links=$("$pack" cat "$work/diff-memory" COMPARISON.HTML | grep -o '<a href="[^"]*" title="Index" rel="index">' | sort -u)
-[ "$links" = '<a href="INDEX~2.HTML" title="Index" rel="index">' ] || fail "[Index] links: $links"
-"$pack" cat "$work/diff-memory" INDEX~2.HTML | grep -q "<title>Index (Comparing" || fail "INDEX~2.HTML is not the index node"
+[ "$links" = '<a href="INDEX_2.HTML" title="Index" rel="index">' ] || fail "[Index] links: $links"
+"$pack" cat "$work/diff-memory" INDEX_2.HTML | grep -q "<title>Index (Comparing" || fail "INDEX_2.HTML is not the index node"
 "$pack" cat "$work/diff-memory" INDEX.HTML | grep -q "<title>Top (Comparing" || fail "INDEX.HTML is not the Top node"
 
 doxygen=/usr/share/doc/libjsoncpp-doc

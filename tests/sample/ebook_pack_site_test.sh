@@ -16,12 +16,12 @@ echo '<title>Manual</title><a href="Index.html">[Index]</a>' > "$site/index.html
 echo '<h1>The index</h1><a href="index.html">[Top]</a>' > "$site/Index.html"
 echo 'p { background: url(../Index.html) }' > "$site/css/s.css"
 build --out "$work/case.book" "$site" 2> "$work/case.err" || fail "build of a site with Index.html and index.html: $(cat "$work/case.err")"
-grep -q "renamed Index.html to INDEX~2.HTML" "$work/case.err" || fail "build does not say what it renamed: $(cat "$work/case.err")"
+grep -q "renamed Index.html to INDEX_2.HTML" "$work/case.err" || fail "build does not say what it renamed: $(cat "$work/case.err")"
 grep -q warning "$work/case.err" && fail "warnings after renaming: $(cat "$work/case.err")"
-[ "$("$pack" cat "$work/case.book" INDEX.HTML)" = '<title>Manual</title><a href="INDEX~2.HTML">[Index]</a>' ] ||
+[ "$("$pack" cat "$work/case.book" INDEX.HTML)" = '<title>Manual</title><a href="INDEX_2.HTML">[Index]</a>' ] ||
   fail "the [Index] link is not rewritten: $("$pack" cat "$work/case.book" INDEX.HTML)"
-"$pack" cat "$work/case.book" INDEX~2.HTML | grep -q "The index" || fail "INDEX~2.HTML is not the index page"
-[ "$("$pack" cat "$work/case.book" CSS/S.CSS)" = 'p { background: url(../INDEX~2.HTML) }' ] ||
+"$pack" cat "$work/case.book" INDEX_2.HTML | grep -q "The index" || fail "INDEX_2.HTML is not the index page"
+[ "$("$pack" cat "$work/case.book" CSS/S.CSS)" = 'p { background: url(../INDEX_2.HTML) }' ] ||
   fail "the style sheet's link is not rewritten"
 
 # Links inside are followed, outside refused with their names, special files named and skipped.

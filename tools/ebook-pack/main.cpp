@@ -38,7 +38,7 @@ const char kHelp[] =
     "      named and skipped; a file or folder that cannot be read is named and\n"
     "      stops the build; BOOK is never packed, even inside FOLDER. Files whose\n"
     "      names are equal in capitals are all packed: the first (small letters\n"
-    "      first) keeps the name, the others get a fresh one (INDEX~2.HTML), and\n"
+    "      first) keeps the name, the others get a fresh one (INDEX_2.HTML), and\n"
     "      links naming them in their exact letter case (href, src, srcset, CSS)\n"
     "      are rewritten; build names every file it renames.\n"
     "      --page-list FILE        page list, one page name a line (XSE2.KELC)\n"

@@ -233,7 +233,9 @@ std::string SwappedCase(const std::string& text) {
     return swapped;
 }
 
-// NAME.EXT as NAME~N.EXT (the extension of the last level only).
+// NAME.EXT as NAME_N.EXT (the extension of the last level only). Not "~N":
+// Windows gives long names short aliases of that form, and in folder mode a
+// page written as "INDEX~1.HTM" could land on another page's alias.
 std::string NumberedName(const std::string& name, int number) {
     const std::size_t slash = name.rfind('/');
     const std::size_t dot = name.rfind('.');
@@ -241,7 +243,7 @@ std::string NumberedName(const std::string& name, int number) {
         dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1
             ? name.size()
             : dot;
-    return name.substr(0, at) + "~" + std::to_string(number) + name.substr(at);
+    return name.substr(0, at) + "_" + std::to_string(number) + name.substr(at);
 }
 
 // Bytes a link may hold as they are; the rest is written as %XX.

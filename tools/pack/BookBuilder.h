@@ -78,7 +78,7 @@ struct BuildOptions {
 // back into its own path. FIFOs, sockets and devices are named and skipped.
 // Files whose names are equal in capitals are all packed: the first in
 // order (small letters before capitals) keeps the name, the others get a
-// fresh one ("INDEX~2.HTML") and are named. Throws PackError naming the file
+// fresh one ("INDEX_2.HTML") and are named. Throws PackError naming the file
 // when a name is unsafe or ends in .KELC, or a folder cannot be read.
 std::vector<PageFile> CollectPages(const std::filesystem::path& folder,
                                    const std::vector<std::string>& excludes = {},
