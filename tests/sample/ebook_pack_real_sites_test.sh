@@ -26,8 +26,8 @@ grep -q "renamed Index.html to INDEX_2.HTML" "$work/diff-memory.err" || fail "In
 # Every "[Index]" link of the manual leads to the index node, the home page stays the Top node.
 links=$("$pack" cat "$work/diff-memory" COMPARISON.HTML | grep -o '<a href="[^"]*" title="Index" rel="index">' | sort -u)
 [ "$links" = '<a href="INDEX_2.HTML" title="Index" rel="index">' ] || fail "[Index] links: $links"
-"$pack" cat "$work/diff-memory" INDEX_2.HTML | grep -q "<title>Index (Comparing" || fail "INDEX_2.HTML is not the index node"
-"$pack" cat "$work/diff-memory" INDEX.HTML | grep -q "<title>Top (Comparing" || fail "INDEX.HTML is not the Top node"
+"$pack" cat "$work/diff-memory" INDEX_2.HTML | grep -c "<title>Index (Comparing" > /dev/null || fail "INDEX_2.HTML is not the index node"
+"$pack" cat "$work/diff-memory" INDEX.HTML | grep -c "<title>Top (Comparing" > /dev/null || fail "INDEX.HTML is not the Top node"
 
 doxygen=/usr/share/doc/libjsoncpp-doc
 "$pack" build --reader "$reader" --out "$work/json" "$doxygen" 2> /dev/null || fail "the Doxygen pages"

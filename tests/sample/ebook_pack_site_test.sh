@@ -20,7 +20,7 @@ grep -q "renamed Index.html to INDEX_2.HTML" "$work/case.err" || fail "build doe
 grep -q warning "$work/case.err" && fail "warnings after renaming: $(cat "$work/case.err")"
 [ "$("$pack" cat "$work/case.book" INDEX.HTML)" = '<title>Manual</title><a href="INDEX_2.HTML">[Index]</a>' ] ||
   fail "the [Index] link is not rewritten: $("$pack" cat "$work/case.book" INDEX.HTML)"
-"$pack" cat "$work/case.book" INDEX_2.HTML | grep -q "The index" || fail "INDEX_2.HTML is not the index page"
+"$pack" cat "$work/case.book" INDEX_2.HTML | grep -c "The index" > /dev/null || fail "INDEX_2.HTML is not the index page"
 [ "$("$pack" cat "$work/case.book" CSS/S.CSS)" = 'p { background: url(../INDEX_2.HTML) }' ] ||
   fail "the style sheet's link is not rewritten"
 
