@@ -32,6 +32,7 @@ echo p > "$work/links/real/p.htm"
 ln -s real "$work/links/alias"
 ln -s "$work/outside/secret.txt" "$work/links/s.txt"
 mkfifo "$work/links/pipe"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/links/sock"
 build --out "$work/links.book" "$work/links" 2> "$work/links.err" && fail "an outside link was packed"
 grep -q "cannot pack s.txt: it is a link to $work/outside/secret.txt, outside the book's folder" "$work/links.err" ||
   fail "the outside link is not named: $(cat "$work/links.err")"
@@ -39,6 +40,7 @@ grep -q "cannot pack s.txt: it is a link to $work/outside/secret.txt, outside th
 build --out "$work/links/links.book" --follow-outside-links "$work/links" 2> "$work/links.err" ||
   fail "--follow-outside-links: $(cat "$work/links.err")"
 grep -q "skipped pipe: a FIFO, not a file" "$work/links.err" || fail "the FIFO is not named"
+grep -q "skipped sock: a socket, not a file" "$work/links.err" || fail "the socket is not named"
 # Built again into the same folder: the first book is not packed into the second.
 build --out "$work/links/links.book" --follow-outside-links "$work/links" 2> /dev/null || fail "second build"
 [ "$("$pack" list "$work/links/links.book" | awk 'NR>1 {print $2}' | tr '\n' ' ')" = \
