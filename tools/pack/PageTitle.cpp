@@ -1,7 +1,7 @@
 #include "tools/pack/PageTitle.h"
 
+#include "book/CharacterReferences.h"
 #include "sys/Text.h"
-#include "window/CharacterReferences.h"
 
 std::string PageTitle(const std::string& html) {
     const std::string lowered = LowerCaseAscii(html);
