@@ -144,7 +144,9 @@ Pair MeasureExtraction(const std::string& image, const std::vector<Content>& con
 std::string PackSite(const std::string& site, std::vector<Content>& contents) {
     std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
     std::vector<std::pair<std::size_t, std::size_t>> places; // offset, size
-    for (const PageFile& page : CollectPages(site)) {
+    WalkRules rules;
+    rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere
+    for (const PageFile& page : CollectPages(site, {}, rules)) {
         const std::size_t nameSize = page.name.size();
         const std::string entry = EncodeEntry(page.name, sys::ReadWholeFile(page.path.string()));
         places.emplace_back(image.size() + 4 + nameSize + 1, entry.size() - 4 - 2 * nameSize - 5);

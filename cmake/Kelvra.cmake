@@ -38,6 +38,27 @@ if(WIN32)
   set(ZLIB_USE_STATIC_LIBS ON)
 endif()
 
+# kelvra_ship_stripped(target): the reader is copied in front of every eBook,
+# so what it carries is what every book carries. Its debug data goes to
+# TARGET.debug beside it (found by debuggers through a debug link) and the
+# program itself is stripped. The sanitizer build keeps everything for its
+# reports. Call it before any step that patches the stripped file.
+function(kelvra_ship_stripped target)
+  if(KELVRA_SANITIZE)
+    return()
+  endif()
+  if(NOT CMAKE_OBJCOPY OR NOT CMAKE_STRIP)
+    message(FATAL_ERROR "objcopy and strip for ${CMAKE_SYSTEM_NAME} are needed to ship ${target}")
+  endif()
+  set(file $<TARGET_FILE:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
+    COMMAND ${CMAKE_STRIP} --strip-all ${file}
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${file}.debug ${file}
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()
+
 # kelvra_set_relocation_switch(target): the Windows reader carries 0x50 ('P')
 # at file offset 2, the switch that lets it relocate from read-only media.
 function(kelvra_set_relocation_switch target)

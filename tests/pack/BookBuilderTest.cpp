@@ -5,9 +5,13 @@
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookCheck.h"
+#include "tools/pack/PageTitle.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -87,11 +91,114 @@ TEST_F(BookBuilderTest, RefusesAFolderWithAnUnsafeNameAndNamesTheFile) {
 }
 
 #ifndef _WIN32 // Windows' file names ignore letter case: the two files are one.
-TEST_F(BookBuilderTest, RefusesTwoFilesWhoseNamesAreEqualInCapitals) {
+TEST_F(BookBuilderTest, PacksFilesWhoseNamesAreEqualInCapitalsUnderFreshNames) {
+    // As makeinfo writes a manual: the Top node and the index node.
     TempDir dir;
-    MakeFile(dir, "page.htm", "one");
-    MakeFile(dir, "PAGE.htm", "two");
-    EXPECT_NE(ErrorOf([&] { CollectPages(dir.Path()); }).find("is that of"), std::string::npos);
+    MakeFile(dir, "index.html", "<a href=\"Index.html#Index_cp_letter-A\">[Index]</a>");
+    MakeFile(dir, "Index.html", "<a href=\"index.html\">[Top]</a><a href=INDEX.HTML>same</a>");
+    MakeFile(dir, "INDEX_2.HTML", "taken");
+    MakeFile(dir, "sub/a.htm", "<img srcset=\"../Index.html 2x\"><a href=\"../index.html\">");
+    MakeFile(dir, "sub/s.css", "p { background: url('../Index.html') }");
+    MakeFile(dir, "Sub/A.htm", "other a");
+    std::vector<std::string> notes;
+    WalkRules rules;
+    rules.note = [&](const std::string& n) { notes.push_back(n); };
+    const std::vector<PageFile> pages = CollectPages(dir.Path(), {}, rules);
+    std::vector<std::string> names;
+    for (const PageFile& page : pages)
+        names.push_back(page.name + " " + page.relativePath);
+    EXPECT_EQ(names, (std::vector<std::string>{"INDEX.HTML index.html", "INDEX_2.HTML INDEX_2.HTML",
+                                               "INDEX_3.HTML Index.html", "SUB/A.HTM sub/a.htm",
+                                               "SUB/A_2.HTM Sub/A.htm", "SUB/S.CSS sub/s.css"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "renamed Index.html to INDEX_3.HTML: in capitals its name is that of "
+                         "index.html; links to it in its exact letter case are rewritten",
+                         "renamed Sub/A.htm to SUB/A_2.HTM: in capitals its name is that of "
+                         "sub/a.htm; links to it in its exact letter case are rewritten"}));
+    const Renames renames = RenamesOf(pages);
+    const std::pair<std::size_t, const char*> packed[] = {
+        {0, "<a href=\"INDEX_3.HTML#Index_cp_letter-A\">[Index]</a>"},
+        {2, "<a href=\"index.html\">[Top]</a><a href=INDEX.HTML>same</a>"},
+        {3, "<img srcset=\"../INDEX_3.HTML 2x\"><a href=\"../index.html\">"},
+        {5, "p { background: url('../INDEX_3.HTML') }"},
+    };
+    for (const auto& [index, content] : packed)
+        EXPECT_EQ(PackedContent(pages[index], renames, ReadFileBytes(pages[index].path.string())),
+                  content);
+}
+
+TEST_F(BookBuilderTest, FollowsLinksInsideTheFolderOnlyAndSkipsSpecialFiles) {
+    TempDir dir;
+    MakeFile(dir, "outside/secret.txt", "secret");
+    MakeFile(dir, "book/index.htm", "home");
+    MakeFile(dir, "book/real/page.htm", "page");
+    fs::create_symlink("index.htm", dir.Path() / "book/start.htm");
+    fs::create_directory_symlink("real", dir.Path() / "book/alias");
+    ASSERT_EQ(::mkfifo((dir.Path() / "book/pipe").c_str(), 0600), 0);
+    std::vector<std::string> notes;
+    WalkRules rules;
+    rules.note = [&](const std::string& n) { notes.push_back(n); };
+    std::vector<std::string> names;
+    for (const PageFile& page : CollectPages(dir.Path() / "book", {}, rules))
+        names.push_back(page.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ALIAS/PAGE.HTM", "INDEX.HTM", "REAL/PAGE.HTM",
+                                               "START.HTM"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"skipped pipe: a FIFO, not a file"}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* error; // empty: packed with --follow-outside-links
+    } cases[] = {
+        {"a file link outside",
+         [&] { fs::create_symlink(dir.Path() / "outside/secret.txt", dir.Path() / "book/s.txt"); },
+         "cannot pack s.txt: it is a link to "},
+        {"a folder link outside",
+         [&] { fs::create_directory_symlink(dir.Path() / "outside", dir.Path() / "book/o"); },
+         "cannot pack o: it is a link to "},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir.Path() / "book/s.txt");
+        fs::remove(dir.Path() / "book/o");
+        c.make();
+        const std::string error = ErrorOf([&] { CollectPages(dir.Path() / "book"); });
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find("outside the book's folder"), std::string::npos) << error;
+        WalkRules outside;
+        outside.followOutsideLinks = true;
+        bool secret = false;
+        for (const PageFile& page : CollectPages(dir.Path() / "book", {}, outside))
+            secret = secret || ReadFileBytes(page.path.string()) == "secret";
+        EXPECT_TRUE(secret) << c.what;
+    }
+    fs::remove(dir.Path() / "book/s.txt");
+    fs::remove(dir.Path() / "book/o");
+    // A folder link back into its own path would never end.
+    fs::create_directory_symlink("..", dir.Path() / "book/real/up");
+    EXPECT_NE(ErrorOf([&] {
+                  CollectPages(dir.Path() / "book");
+              }).find("cannot pack alias/up: it is a link back to "),
+              std::string::npos);
+    fs::remove(dir.Path() / "book/real/up");
+    // A link that leads nowhere is named.
+    fs::create_symlink("gone.htm", dir.Path() / "book/dead.htm");
+    EXPECT_NE(ErrorOf([&] {
+                  CollectPages(dir.Path() / "book");
+              }).find("cannot pack dead.htm: it is a link to gone.htm, which is not there"),
+              std::string::npos);
+}
+
+TEST_F(BookBuilderTest, NeverPacksTheBookItWritesIntoTheFolder) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "book/index.htm", "home");
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    for (int build = 0; build < 2; ++build) // the second build finds the first book there
+        WriteBook(options, dir.File("book/out.book"), {});
+    SetArchiveImage(ReadFileBytes(dir.File("book/out.book")));
+    EXPECT_EQ(ScanEntryNames(ArchiveImage()), (std::vector<std::string>{"XSE1.KELC", "INDEX.HTM"}));
 }
 #endif
 
@@ -272,7 +379,7 @@ TEST_F(BookBuilderTest, WriteBookStreamsTheSameBytesAsAssembleBook) {
 TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
     TempDir dir;
     MakeFile(dir, "reader", Stub());
-    MakeFile(dir, "My Site/Index.Html", "<title>Home</title>");
+    MakeFile(dir, "My Site/Index.Html", "<head><TITLE>\n  Home &amp;\n Away </TITLE>");
     MakeFile(dir, "My Site/b.htm", "b");
     struct Case {
         std::string title, home;
@@ -281,8 +388,9 @@ TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
         const char* wantHome;
         char mode;
     } cases[] = {
-        {"", "", false, "title=My Site", "home=INDEX.HTML", '0'},
+        {"", "", false, "title=Home & Away", "home=INDEX.HTML", '0'},
         {"Own", "b.htm", true, "title=Own", "home=B.HTM", '1'},
+        {"", "b.htm", false, "title=My Site", "home=B.HTM", '0'}, // a home page without a title
     };
     for (const Case& c : cases) {
         BuildOptions options;
@@ -305,6 +413,22 @@ TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
                   std::string::npos)
             << settings;
     }
+}
+
+TEST(PageTitle, IsTheFirstTitleElementAsOneDecodedLine) {
+    struct Case {
+        const char* html;
+        const char* title;
+    } cases[] = {
+        {"<title>Diffutils</title>", "Diffutils"},
+        {"<TITLE lang=en>\r\n  JsonCpp:\tMain Page </title><title>2</title>", "JsonCpp: Main Page"},
+        {"<title>A &lt;b&gt; &amp;&#32;c</title>", "A <b> & c"},
+        {"<titles>no</titles><title>yes</title>", "yes"},
+        {"<title>unterminated", ""},
+        {"<h1>no title</h1>", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageTitle(c.html), c.title) << c.html;
 }
 
 TEST_F(BookBuilderTest, AFailedWriteLeavesNoBookAndSettingsOptionsNeedNoFile) {

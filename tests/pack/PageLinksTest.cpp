@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(PageLinks, TakesHrefAndSrcOfTagsOnly) {
+TEST(PageLinks, TakesTheLinksOfTagsAndStyles) {
     const std::string html =
         "<html><head><link rel=stylesheet HREF='s.css'><script src=\"a.js\">"
         "var x = '<a href=\"in-script.htm\">';</SCRIPT>"
@@ -13,8 +13,63 @@ TEST(PageLinks, TakesHrefAndSrcOfTagsOnly) {
         "<!-- <a href=\"commented.htm\"> -->"
         "<body><a class=x href = \"p.htm?a=1&amp;b=2#top\">p</a> href=\"text.htm\""
         "<img alt=\"a > b\" src=pic.png><a name=anchor>x</a><a href=\" sp.htm \">";
-    EXPECT_EQ(PageLinks(html), (std::vector<std::string>{"s.css", "a.js", "p.htm?a=1&b=2#top",
-                                                         "pic.png", "sp.htm"}));
+    EXPECT_EQ(PageLinks(html),
+              (std::vector<std::string>{"s.css", "a.js", "x.png", "p.htm?a=1&b=2#top", "pic.png",
+                                        "sp.htm"}));
+}
+
+TEST(PageLinks, ReadsSrcsetCandidatesAndStyleUrls) {
+    struct Case {
+        const char* html;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"<img srcset=\"a.png, b%20c.png 2x,d.png 480w\">", {"a.png", "b%20c.png", "d.png"}},
+        {"<img srcset='x.png 1x,y.png 2x'>", {"x.png", "y.png"}},
+        {"<img srcset='a,b.png'>", {"a,b.png"}}, // a comma inside a URL belongs to it
+        {"<p style=\"background:URL( 'q.png' );x:url(r.png)\">", {"q.png", "r.png"}},
+        {"<style>@IMPORT \"a.css\"; @import url(b.css) screen; p{content:\"url(no)\"}</style>",
+         {"a.css", "b.css"}},
+        {"<style>p{cursor:myurl(no.png)}</style>", {}},
+        {"<frameset><frame src=f.htm></frameset>", {"f.htm"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageLinks(c.html), c.links) << c.html;
+}
+
+TEST(RewriteLinks, ReplacesOnlyTheLinksAskedForAndKeepsTheRest) {
+    const auto rename = [](const std::string& link) -> std::optional<std::string> {
+        if (link == "Index.html")
+            return std::string("INDEX_2.HTML");
+        return std::nullopt;
+    };
+    struct Case {
+        const char* page;
+        const char* rewritten;
+    } cases[] = {
+        {"<a href=\"Index.html\">[Index]</a> <a href=\"index.html\">Top</a>",
+         "<a href=\"INDEX_2.HTML\">[Index]</a> <a href=\"index.html\">Top</a>"},
+        {"<a href=Index.html>x</a>", "<a href=INDEX_2.HTML>x</a>"},
+        {"<img srcset=\"a.png 1x, Index.html 2x\">", "<img srcset=\"a.png 1x, INDEX_2.HTML 2x\">"},
+        {"<style>p{background:url(Index.html)}</style>",
+         "<style>p{background:url(INDEX_2.HTML)}</style>"},
+        {"<p style=\"a:url(&quot;Index.html&quot;)\">",
+         "<p style=\"a:url(&quot;INDEX_2.HTML&quot;)\">"},
+        {"<a href=\"other.html\">&amp;</a>", "<a href=\"other.html\">&amp;</a>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RewriteLinks(c.page, PageLinkFields(c.page), rename), c.rewritten) << c.page;
+    const std::string css = "@import 'Index.html'; p { background: url(Index.html) }";
+    EXPECT_EQ(RewriteLinks(css, StyleSheetLinkFields(css), rename),
+              "@import 'INDEX_2.HTML'; p { background: url(INDEX_2.HTML) }");
+}
+
+TEST(LinkedPath, IsThePathBelowTheBookFolderAsWritten) {
+    EXPECT_EQ(LinkedPath("doc/a.html", "../Index.html#x"), "Index.html");
+    EXPECT_EQ(LinkedPath("doc/a.html", "Sub/My%20Page.htm?q"), "doc/Sub/My Page.htm");
+    EXPECT_EQ(LinkedPath("a.html", "/Top.html"), "Top.html");
+    EXPECT_EQ(LinkedPath("a.html", "../up.html"), std::nullopt);
+    EXPECT_EQ(LinkedPath("a.html", "https://example.org/a.html"), std::nullopt);
+    EXPECT_EQ(LinkedPath("a.html", "#here"), std::nullopt);
 }
 
 TEST(ResolveLink, FollowsTheReadersAddressRule) {
@@ -44,12 +99,20 @@ TEST(ResolveLink, FollowsTheReadersAddressRule) {
         {"GUIDE/MAKING.HTM", "making.htm#x", LinkTarget::Entry, "GUIDE/MAKING.HTM"},
         {"GUIDE/MAKING.HTM", "index.htm", LinkTarget::Missing, "GUIDE/INDEX.HTM"},
         {"GUIDE/MAKING.HTM", "../../index.htm", LinkTarget::Escapes, "../../index.htm"},
+        {"GUIDE/MAKING.HTM", "/", LinkTarget::Missing, ""}, // the book's root: an empty page
     };
     for (const Case& c : cases) {
         const LinkTarget target = ResolveLink(c.page, c.link, isEntry);
         EXPECT_EQ(target.kind, c.kind) << c.page << " -> " << c.link;
         EXPECT_EQ(target.name, c.name) << c.page << " -> " << c.link;
     }
+    // In folder mode pages are files: a link from the root leaves the book.
+    for (const char* link : {"/index.htm", "/"})
+        EXPECT_EQ(ResolveLink("GUIDE/MAKING.HTM", link, isEntry, PageMode::Folder).kind,
+                  LinkTarget::DiskRoot)
+            << link;
+    EXPECT_EQ(ResolveLink("GUIDE/MAKING.HTM", "../index.htm", isEntry, PageMode::Folder).kind,
+              LinkTarget::Entry);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ echo 'png' > "$work/site/sub/pic 1.png"
 echo 'source' > "$work/site/_sources/index.txt"
 "$pack" build --reader "$reader" --out "$work/site.book" --exclude _sources "$work/site" \
   2> "$work/site.err" || fail "build without settings"
-grep -q 'no --settings: writing default settings: title "site", home page INDEX.HTML' \
+grep -q 'no --settings: writing default settings: title "Start", home page INDEX.HTML' \
   "$work/site.err" || fail "build does not say which settings it wrote: $(cat "$work/site.err")"
 grep -q warning "$work/site.err" && fail "warnings on a sound site: $(cat "$work/site.err")"
 "$pack" check "$work/site.book" > /dev/null 2>&1 || fail "check of a sound site"

@@ -99,6 +99,8 @@ int RunBuild(const std::vector<std::string>& args) {
             options.version = Value(args, i);
         else if (arg == "--copyright")
             options.copyright = Value(args, i);
+        else if (arg == "--follow-outside-links")
+            options.followOutsideLinks = true;
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())
@@ -128,19 +130,62 @@ int RunBuild(const std::vector<std::string>& args) {
     return 0;
 }
 
+namespace {
+
+// A JSON string: quotes, backslashes and control bytes escaped; other bytes
+// as they are (names and texts are the book's own bytes).
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + '"';
+}
+
+} // namespace
+
 int RunCheck(const std::vector<std::string>& args) {
-    if (args.size() != 1)
+    bool json = false;
+    std::vector<std::string> operands;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (arg.starts_with("--"))
+            throw UsageError{"unknown option " + arg};
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 1)
         throw UsageError{"check takes one BOOK"};
-    LoadBook(args[0]);
+    const std::string& book = operands[0];
+    LoadBook(book);
     const std::vector<CheckProblem> problems = CheckLoadedBook();
-    for (const CheckProblem& problem : problems)
-        std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+    if (json) {
+        std::printf("{\"book\": %s, \"problems\": [", JsonString(book).c_str());
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            std::printf("%s\n  {\"where\": %s, \"what\": %s}", i ? "," : "",
+                        JsonString(problems[i].where).c_str(),
+                        JsonString(problems[i].what).c_str());
+        std::printf("%s]}\n", problems.empty() ? "" : "\n");
+    } else {
+        for (const CheckProblem& problem : problems)
+            std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+    }
     std::fflush(stdout);
     if (problems.empty()) {
-        std::fprintf(stderr, "ebook-pack check: %s: no problems found\n", args[0].c_str());
+        std::fprintf(stderr, "ebook-pack check: %s: no problems found\n", book.c_str());
         return 0;
     }
-    std::fprintf(stderr, "ebook-pack check: %s: %zu problem%s\n", args[0].c_str(), problems.size(),
+    std::fprintf(stderr, "ebook-pack check: %s: %zu problem%s\n", book.c_str(), problems.size(),
                  problems.size() == 1 ? "" : "s");
     return 1;
 }

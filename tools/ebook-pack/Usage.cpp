@@ -64,7 +64,15 @@ const std::vector<CommandHelp>& CommandTable() {
          "FOLDER",
          "Makes the eBook BOOK: a reader program followed by every file below FOLDER, named by "
          "its path with \"/\" between levels, in capitals. Links between pages may use any "
-         "letter case. Ends with the warnings of check.",
+         "letter case. Ends with the warnings of check. Links to files and folders inside "
+         "FOLDER are followed; a link leading outside it is refused, naming it, unless "
+         "--follow-outside-links, and so is a folder link back into its own path. FIFOs, "
+         "sockets and devices are named and skipped; a file or folder that cannot be read is "
+         "named and stops the build; BOOK is never packed, even inside FOLDER. Files whose "
+         "names are equal in capitals are all packed: the first (small letters first) keeps "
+         "the name, the others get a fresh one (INDEX_2.HTML), and links naming them in their "
+         "exact letter case (href, src, srcset, CSS) are rewritten; build names every file it "
+         "renames.",
          {
              {"--out", "BOOK", "the eBook file to write (required)"},
              {"--target", "TARGET",
@@ -72,7 +80,9 @@ const std::vector<CommandHelp>& CommandTable() {
               "default), windows64 or linux, as listed below"},
              {"--reader", "STUB", "this reader program instead of one found by --target"},
              {"--settings", "FILE", "settings text (XSE1.KELC); see ebook-pack settings"},
-             {"--title", "T", "without --settings: the book's title (default: the folder's name)"},
+             {"--title", "T",
+              "without --settings: the book's title (default: the home page's <title>, else "
+              "the folder's name)"},
              {"--home", "PAGE",
               "without --settings: the home page (default: its INDEX.HTM or INDEX.HTML in any "
               "letter case)"},
@@ -82,6 +92,7 @@ const std::vector<CommandHelp>& CommandTable() {
              {"--exclude", "PATTERN",
               "leave out files and folders whose path or name matches (* and ?), e.g. "
               "--exclude _sources"},
+             {"--follow-outside-links", "", "pack what links outside FOLDER lead to, too"},
              {"--page-list", "FILE", "page list, one page name a line (XSE2.KELC)"},
              {"--splash", "FILE", "splash picture, a BMP file (XSE0.KELC)"},
              {"--splash-seconds", "N", "how long the splash picture stays (XSEI.KELC)"},
@@ -110,8 +121,11 @@ const std::vector<CommandHelp>& CommandTable() {
          "BOOK",
          "One line per problem: home page, page list and links that name no entry, no DATA, "
          "colours and pictures the reader cannot use, damaged entries; exits 1 when there is "
-         "any.",
-         {}},
+         "any. Links are those of href, src and srcset, and url() and @import of style sheets, "
+         "<style> and style=; links from the root (\"/x.htm\") fail in folder mode. A target "
+         "many pages miss is one line.",
+         {{"--json", "",
+           "print the problems as JSON: {\"book\", \"problems\": [{\"where\", \"what\"}]}"}}},
         {"search",
          "BOOK QUERY",
          "The reader's full-text search: one line per hit, entry name, a tab, the title the "

@@ -7,18 +7,23 @@
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookCheck.h"
+#include "tools/pack/DebugSections.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PeImage.h"
 #include "tools/pack/ReaderBranding.h"
+#include "tools/pack/PageLinks.h"
+#include "tools/pack/PageTitle.h"
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -74,44 +79,266 @@ bool MatchesPattern(const std::string& pattern, const std::string& text) {
     return p == pattern.size();
 }
 
-std::vector<PageFile> CollectPages(const fs::path& folder,
-                                   const std::vector<std::string>& excludes) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        throw PackError("the book folder " + folder.string() + " is not a folder");
-    std::vector<PageFile> pages;
-    for (auto it = fs::recursive_directory_iterator(folder);
-         it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = it->path().lexically_relative(folder).generic_string();
-        const std::string own = it->path().filename().generic_string();
-        const bool excluded = std::any_of(excludes.begin(), excludes.end(), [&](const auto& p) {
-            return MatchesPattern(p, relative) || MatchesPattern(p, own);
-        });
-        if (excluded) {
-            if (it->is_directory())
-                it.disable_recursion_pending();
-            continue;
+namespace {
+
+// True when `path` is `folder` or lies below it (both canonical).
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+std::string KindOfSpecialFile(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::fifo:
+        return "a FIFO";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    default:
+        return "not a file";
+    }
+}
+
+// Walks the book's folder by the rules of CollectPages.
+class FolderWalk {
+  public:
+    FolderWalk(const fs::path& folder, const std::vector<std::string>& excludes,
+               const WalkRules& rules)
+        : folder_(folder), excludes_(excludes), rules_(rules) {
+        std::error_code error;
+        root_ = fs::canonical(folder, error);
+        for (const fs::path& path : rules.leaveOut) {
+            const fs::path canonical = fs::weakly_canonical(path, error);
+            if (!error)
+                leaveOut_.push_back(canonical);
         }
-        if (!it->is_regular_file())
-            continue;
+    }
+
+    std::vector<PageFile> Walk() {
+        Folder(folder_, root_);
+        // Every link that leads outside at once, so that one look settles them.
+        const bool one = outside_.size() == 1;
+        const std::string advice = std::string("outside the book's folder (pack what ") +
+                                   (one ? "it leads" : "they lead") +
+                                   " to with --follow-outside-links, or leave " +
+                                   (one ? "it" : "them") + " out with --exclude)";
+        if (one)
+            throw PackError("cannot pack " + outside_[0] + ", " + advice);
+        if (!outside_.empty()) {
+            std::string links;
+            for (const std::string& link : outside_)
+                links += "\n  " + link;
+            throw PackError("cannot pack " + std::to_string(outside_.size()) + " links that lead " +
+                            advice + ":" + links);
+        }
+        return std::move(pages_);
+    }
+
+  private:
+    void Note(const std::string& text) const {
+        if (rules_.note)
+            rules_.note(text);
+    }
+
+    // `path` as reached through the folder, `real` its canonical path.
+    void Folder(const fs::path& path, const fs::path& real) {
+        std::error_code error;
+        fs::directory_iterator it(path, error);
+        if (error)
+            throw PackError("cannot read the folder " + Relative(path) + ": " + error.message() +
+                            " (leave it out with --exclude)");
+        open_.push_back(real);
+        std::vector<fs::path> children;
+        for (; it != fs::directory_iterator(); it.increment(error)) {
+            if (error)
+                break;
+            children.push_back(it->path());
+        }
+        if (error)
+            throw PackError("cannot read the folder " + Relative(path) + ": " + error.message());
+        std::sort(children.begin(), children.end());
+        for (const fs::path& child : children)
+            Child(child);
+        open_.pop_back();
+    }
+
+    void Child(const fs::path& path) {
+        const std::string relative = Relative(path);
+        const std::string own = path.filename().generic_string();
+        if (std::any_of(excludes_.begin(), excludes_.end(), [&](const auto& pattern) {
+                return MatchesPattern(pattern, relative) || MatchesPattern(pattern, own);
+            }))
+            return;
+        std::error_code error;
+        const fs::file_status link = fs::symlink_status(path, error);
+        const fs::path real = fs::canonical(path, error);
+        if (error) {
+            if (fs::is_symlink(link))
+                throw PackError("cannot pack " + relative + ": it is a link to " +
+                                fs::read_symlink(path, error).string() + ", which is not there");
+            throw PackError("cannot pack " + relative + ": " + error.message());
+        }
+        if (std::find(leaveOut_.begin(), leaveOut_.end(), real) != leaveOut_.end())
+            return;
+        const fs::file_status status = fs::status(path, error);
+        const bool isFolder = fs::is_directory(status);
+        if (fs::is_symlink(link) && !IsWithin(real, root_) && !rules_.followOutsideLinks) {
+            outside_.push_back(relative + ": it is a link to " + real.string());
+            return;
+        }
+        if (isFolder) {
+            if (std::find(open_.begin(), open_.end(), real) != open_.end())
+                throw PackError("cannot pack " + relative + ": it is a link back to " +
+                                real.string() + ", which holds it: the folder would never end");
+            Folder(path, real);
+            return;
+        }
+        if (!fs::is_regular_file(status)) {
+            Note("skipped " + relative + ": " + KindOfSpecialFile(status.type()) + ", not a file");
+            return;
+        }
         PageFile page;
-        page.path = it->path();
+        page.path = path;
         page.relativePath = relative;
-        page.name = EntryNameForPath(page.relativePath);
+        page.name = EntryNameForPath(relative);
         std::string problem = ProblemWithEntryName(page.name);
         if (problem.empty() && IsResourceName(page.name))
             problem = "ends in .KELC, which is kept for the reader's own entries";
         if (!problem.empty())
-            throw PackError("cannot pack " + page.relativePath + ": the name " + problem);
-        pages.push_back(std::move(page));
+            throw PackError("cannot pack " + relative + ": the name " + problem);
+        pages_.push_back(std::move(page));
+    }
+
+    std::string Relative(const fs::path& path) const {
+        const std::string relative = path.lexically_relative(folder_).generic_string();
+        return relative.empty() || relative == "." ? folder_.string() : relative;
+    }
+
+    fs::path folder_, root_;
+    const std::vector<std::string>& excludes_;
+    const WalkRules& rules_;
+    std::vector<fs::path> leaveOut_;
+    std::vector<fs::path> open_;       // the folders being walked, outermost first
+    std::vector<std::string> outside_; // links leading outside, refused
+    std::vector<PageFile> pages_;
+};
+
+// The path with its letters' case swapped: ordered by it, "index.html" comes
+// before "Index.html" and keeps the name, as the home page of a site would.
+std::string SwappedCase(const std::string& text) {
+    std::string swapped = text;
+    for (char& c : swapped)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return swapped;
+}
+
+// NAME.EXT as NAME_N.EXT (the extension of the last level only). Not "~N":
+// Windows gives long names short aliases of that form, and in folder mode a
+// page written as "INDEX~1.HTM" could land on another page's alias.
+std::string NumberedName(const std::string& name, int number) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    const std::size_t at =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1
+            ? name.size()
+            : dot;
+    return name.substr(0, at) + "_" + std::to_string(number) + name.substr(at);
+}
+
+// Bytes a link may hold as they are; the rest is written as %XX.
+std::string PercentEncoded(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::string_view("-._~!$()*+,;=:@").find(c) != std::string::npos)
+            encoded += c;
+        else
+            encoded += std::string("%") + hex[byte >> 4] + hex[byte & 15];
+    }
+    return encoded;
+}
+
+} // namespace
+
+std::vector<PageFile> CollectPages(const fs::path& folder, const std::vector<std::string>& excludes,
+                                   const WalkRules& rules) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        throw PackError("the book folder " + folder.string() + " is not a folder");
+    std::vector<PageFile> pages = FolderWalk(folder, excludes, rules).Walk();
+    std::sort(pages.begin(), pages.end(), [](const PageFile& a, const PageFile& b) {
+        return a.name != b.name ? a.name < b.name
+                                : SwappedCase(a.relativePath) < SwappedCase(b.relativePath);
+    });
+    // Names equal in capitals: every file after the first gets a fresh one.
+    std::unordered_set<std::string> taken;
+    for (const PageFile& page : pages)
+        taken.insert(page.name);
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        std::size_t first = i - 1;
+        while (first > 0 && pages[first].renamed)
+            --first;
+        if (pages[i].name != pages[first].name)
+            continue;
+        int number = 2;
+        while (taken.count(NumberedName(pages[i].name, number)))
+            ++number;
+        const std::string fresh = NumberedName(pages[i].name, number);
+        if (const std::string problem = ProblemWithEntryName(fresh); !problem.empty())
+            throw PackError("cannot pack " + pages[i].relativePath + ": in capitals its name " +
+                            pages[i].name + " is that of " + pages[first].relativePath +
+                            ", and the fresh name " + fresh + " " + problem);
+        if (rules.note)
+            rules.note("renamed " + pages[i].relativePath + " to " + fresh +
+                       ": in capitals its name is that of " + pages[first].relativePath +
+                       "; links to it in its exact letter case are rewritten");
+        taken.insert(fresh);
+        pages[i].name = fresh;
+        pages[i].renamed = true;
     }
     std::sort(pages.begin(), pages.end(),
               [](const PageFile& a, const PageFile& b) { return a.name < b.name; });
-    for (std::size_t i = 1; i < pages.size(); ++i)
-        if (pages[i].name == pages[i - 1].name)
-            throw PackError("cannot pack " + pages[i].relativePath + ": in capitals its name " +
-                            pages[i].name + " is that of " + pages[i - 1].relativePath);
     return pages;
+}
+
+Renames RenamesOf(const std::vector<PageFile>& pages) {
+    Renames renames;
+    for (const PageFile& page : pages)
+        if (page.renamed)
+            renames[page.relativePath] = page.name;
+    return renames;
+}
+
+std::string PackedContent(const PageFile& page, const Renames& renames, const std::string& bytes) {
+    if (renames.empty())
+        return bytes;
+    const std::string extension = UpperCaseAscii(EntryExtension(page.name));
+    std::vector<LinkField> fields;
+    if (extension == ".HTM" || extension == ".HTML")
+        fields = PageLinkFields(bytes);
+    else if (extension == ".CSS")
+        fields = StyleSheetLinkFields(bytes);
+    else
+        return bytes;
+    return RewriteLinks(bytes, fields, [&](const std::string& link) -> std::optional<std::string> {
+        const std::optional<std::string> path = LinkedPath(page.relativePath, link);
+        const auto renamed = path ? renames.find(*path) : renames.end();
+        if (renamed == renames.end())
+            return std::nullopt;
+        // The link's folder levels stay; its last level names the fresh file.
+        const std::size_t end = link.find_first_of("?#");
+        const std::size_t slash = link.substr(0, end).rfind('/');
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        const std::string fileName = renamed->second.substr(renamed->second.rfind('/') + 1);
+        return link.substr(0, begin) + PercentEncoded(fileName) +
+               (end == std::string::npos ? "" : link.substr(end));
+    });
 }
 
 std::string FindIndexPage(const std::vector<PageFile>& pages) {
@@ -203,13 +430,18 @@ class BookAssembler {
 std::string DefaultSettings(const BuildOptions& options, const std::vector<PageFile>& pages,
                             const BuildNote& note) {
     SettingsChoices choices;
+    choices.home = options.home.empty() ? FindIndexPage(pages) : UpperCaseAscii(options.home);
     choices.title = options.title;
+    // A site names itself in its home page's title; its folder is often just
+    // "html" or "doc".
+    for (const PageFile& page : pages)
+        if (choices.title.empty() && page.name == choices.home)
+            choices.title = PageTitle(ReadFileOrFail(page.path.string(), "home page"));
     if (choices.title.empty())
         choices.title = fs::absolute(options.folder).lexically_normal().filename().string();
     if (choices.title.empty())
         choices.title =
             fs::absolute(options.folder).lexically_normal().parent_path().filename().string();
-    choices.home = options.home.empty() ? FindIndexPage(pages) : UpperCaseAscii(options.home);
     choices.folderMode = options.folderMode;
     if (note)
         note("no --settings: writing default settings: title \"" + choices.title +
@@ -272,6 +504,19 @@ std::string BrandedReader(const BuildOptions& options, std::string stub,
                         (options.icon.empty() ? std::string("texts") : options.icon) +
                         " or the texts");
     return branded;
+// Every book carries its reader: debug data left in it is carried by all.
+void WarnOfDebugData(const std::string& stub, const std::string& path, const BuildNote& note) {
+    const std::vector<std::string> sections = DebugSectionNames(stub);
+    if (sections.empty() || !note)
+        return;
+    std::string names;
+    for (std::size_t i = 0; i < sections.size() && i < 3; ++i)
+        names += (i ? ", " : "") + sections[i];
+    if (sections.size() > 3)
+        names += ", ...";
+    note("warning: the reader stub " + path + " still holds debug sections (" + names +
+         "), which every book built with it carries; use a stripped reader (strip --strip-debug " +
+         path + ")");
 }
 
 } // namespace
@@ -293,8 +538,13 @@ std::string AssembleBook(std::string stub, const std::vector<BookEntry>& entries
 std::string BuildBook(const BuildOptions& options) {
     std::string stub = ReadFileOrFail(options.readerStub, "reader stub");
     std::vector<BookEntry> entries = ResourceEntries(options.resources);
-    for (const PageFile& page : CollectPages(options.folder, options.excludes))
-        entries.push_back({page.name, ReadFileOrFail(page.path.string(), "page")});
+    WalkRules rules;
+    rules.followOutsideLinks = options.followOutsideLinks;
+    const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
+    const Renames renames = RenamesOf(pages);
+    for (const PageFile& page : pages)
+        entries.push_back(
+            {page.name, PackedContent(page, renames, ReadFileOrFail(page.path.string(), "page"))});
     return AssembleBook(std::move(stub), entries, options.noRelocate, options.progress);
 }
 
@@ -307,7 +557,13 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                         "--settings " +
                         options.resources.settings + " set them there");
     std::string stub = ReadFileOrFail(options.readerStub, "reader stub");
-    const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes);
+    WarnOfDebugData(stub, options.readerStub, note);
+    WalkRules rules;
+    rules.followOutsideLinks = options.followOutsideLinks;
+    rules.leaveOut = {out, out + ".partial"};
+    rules.note = note;
+    const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
+    const Renames renames = RenamesOf(pages);
     std::vector<BookEntry> resources = ResourceEntries(options.resources);
     if (options.resources.settings.empty())
         resources.insert(resources.begin(),
@@ -360,7 +616,8 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         }
         resources.clear();
         for (const PageFile& page : pages) {
-            const std::string content = ReadFileOrFail(page.path.string(), "page");
+            const std::string content =
+                PackedContent(page, renames, ReadFileOrFail(page.path.string(), "page"));
             assembler.Add(page.name, content);
             checker.Entry(page.name, content);
             if (options.progress)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,20 @@ struct PageFile {
     std::string name;           // entry name
     std::string relativePath;   // as on disk, for messages
     std::filesystem::path path; // where to read it
+    bool renamed = false;       // its name in capitals was another file's: `name` is fresh
+};
+
+// Tells the user something on the way (a file skipped, a file renamed).
+using BuildNote = std::function<void(const std::string& text)>;
+
+// How the walk through the book's folder treats what is not a plain file.
+struct WalkRules {
+    // Links to files or folders outside the book's folder are packed too
+    // instead of refused.
+    bool followOutsideLinks = false;
+    // Files never packed (the book being written, when it lies in the folder).
+    std::vector<std::filesystem::path> leaveOut;
+    BuildNote note; // FIFOs, sockets, devices skipped; files renamed
 };
 
 // Files given for the resource entries; an empty path leaves the entry out.
@@ -47,6 +62,7 @@ struct BuildOptions {
     bool noRelocate = false; // write 0 at file offset 2 (Windows readers only)
     PackProgress progress;
     std::vector<std::string> excludes; // patterns of files left out (see CollectPages)
+    bool followOutsideLinks = false;   // see WalkRules
     // Without resources.settings: the choices for the settings written instead.
     std::string title; // empty: the folder's name
     std::string home;  // empty: the folder's index page
@@ -63,10 +79,24 @@ struct BuildOptions {
 // exclude pattern matches ("*" any run of bytes, "?" one byte): a pattern
 // matches a file or folder by its path relative to `folder` ("/" between
 // levels) or by its own name, and a matched folder leaves out all below it.
-// Throws PackError naming the file when a name is unsafe, ends in .KELC or
-// repeats another file's name once in capitals.
+// A link to a file or folder inside `folder` is followed; one leading outside
+// is refused unless the rules allow it, and so is a folder link that leads
+// back into its own path. FIFOs, sockets and devices are named and skipped.
+// Files whose names are equal in capitals are all packed: the first in
+// order (small letters before capitals) keeps the name, the others get a
+// fresh one ("INDEX_2.HTML") and are named. Throws PackError naming the file
+// when a name is unsafe or ends in .KELC, or a folder cannot be read.
 std::vector<PageFile> CollectPages(const std::filesystem::path& folder,
-                                   const std::vector<std::string>& excludes = {});
+                                   const std::vector<std::string>& excludes = {},
+                                   const WalkRules& rules = {});
+
+// The renamed files: their paths as on disk, and their fresh entry names.
+using Renames = std::map<std::string, std::string>;
+Renames RenamesOf(const std::vector<PageFile>& pages);
+
+// The page's bytes as packed: in pages and style sheets, links that name a
+// renamed file in its exact letter case lead to its fresh name.
+std::string PackedContent(const PageFile& page, const Renames& renames, const std::string& bytes);
 
 // True when `pattern` ("*" and "?" wildcards) matches all of `text`.
 bool MatchesPattern(const std::string& pattern, const std::string& text);
@@ -80,7 +110,6 @@ std::string FindIndexPage(const std::vector<PageFile>& pages);
 // Without a settings file it writes default settings and tells `note` what
 // it chose. Returns what the book check finds (no home page, broken links,
 // ...), for the caller to show as warnings.
-using BuildNote = std::function<void(const std::string& text)>;
 struct CheckProblem;
 std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::string& out,
                                     const BuildNote& note);

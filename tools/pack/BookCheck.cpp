@@ -20,6 +20,10 @@ bool IsHtmlPage(const std::string& name) {
     return extension == ".HTM" || extension == ".HTML";
 }
 
+bool IsStyleSheet(const std::string& name) {
+    return UpperCaseAscii(EntryExtension(name)) == ".CSS";
+}
+
 bool IsPictureEntry(const std::string& name) {
     if (name == book::kSplashEntry || name == book::kLogoEntry)
         return true;
@@ -28,6 +32,10 @@ bool IsPictureEntry(const std::string& name) {
             return true;
     return false;
 }
+
+const char kRootReason[] = "the book's root, where the reader shows an empty page";
+const char kDiskRootReason[] =
+    "starts at the root, which in folder mode is the root of the disk, not of the book";
 
 } // namespace
 
@@ -54,6 +62,8 @@ void BookChecker::Settings(const std::string& text, bool present) {
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
     pageListMode_ = flags.size() > book::PageListMode && flags[book::PageListMode] == '1';
+    mode_ = flags.size() > book::FolderMode && flags[book::FolderMode] == '1' ? PageMode::Folder
+                                                                              : PageMode::Memory;
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -94,6 +104,10 @@ void BookChecker::PageList(const std::string& text, bool present) {
 }
 
 void BookChecker::Entry(const std::string& name, const std::string& content) {
+    if (name == book::kSplashEntry && content.empty()) {
+        Add(name, "the splash picture is empty: the reader shows no splash");
+        return;
+    }
     if (IsPictureEntry(name)) {
         try {
             ui::TBitmap picture;
@@ -103,18 +117,68 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
         }
         return;
     }
-    if (!IsHtmlPage(name))
-        return;
-    std::unordered_set<std::string> reported;
-    for (const std::string& link : PageLinks(content)) {
-        const LinkTarget target =
-            ResolveLink(name, link, [this](const std::string& n) { return IsEntry(n); });
-        // One line for each missing target of a page, however many links name it.
-        if (target.kind == LinkTarget::Missing && reported.insert(target.name).second)
-            Add(name, "link " + NameForMessage(link) + ": no entry " + NameForMessage(target.name));
-        else if (target.kind == LinkTarget::Escapes && reported.insert(link).second)
-            Add(name, "link " + NameForMessage(link) + " leads outside the book");
+    if (IsHtmlPage(name))
+        Links(name, PageLinkFields(content));
+    else if (IsStyleSheet(name))
+        Links(name, StyleSheetLinkFields(content));
+}
+
+void BookChecker::Links(const std::string& name, const std::vector<LinkField>& fields) {
+    for (const std::string& link : LinksOf(fields)) {
+        const LinkTarget target = ResolveLink(
+            name, link, [this](const std::string& n) { return IsEntry(n); }, mode_);
+        const std::string shown = NameForMessage(link);
+        switch (target.kind) {
+        case LinkTarget::Outside:
+        case LinkTarget::Entry:
+            break;
+        case LinkTarget::Missing:
+            if (target.name.empty())
+                AddLinkProblem(name, "root", "link " + shown + ": " + kRootReason, link,
+                               kRootReason);
+            else
+                AddLinkProblem(name, "missing\n" + target.name,
+                               "link " + shown + ": no entry " + NameForMessage(target.name),
+                               target.name, "no such entry");
+            break;
+        case LinkTarget::Escapes:
+            AddLinkProblem(name, "escapes\n" + link, "link " + shown + " leads outside the book",
+                           link, "leads outside the book");
+            break;
+        case LinkTarget::DiskRoot:
+            AddLinkProblem(name, "disk root\n" + link, "link " + shown + ": " + kDiskRootReason,
+                           link, kDiskRootReason);
+            break;
+        }
     }
+}
+
+void BookChecker::AddLinkProblem(const std::string& page, const std::string& key,
+                                 const std::string& single, const std::string& where,
+                                 const std::string& reason) {
+    auto [it, first] = linkGroups_.try_emplace(key);
+    LinkGroup& group = it->second;
+    if (first) {
+        group.problem = problems_.size();
+        group.pages = 1;
+        group.lastPage = page;
+        group.examples.push_back(NameForMessage(page));
+        Add(page, single);
+        return;
+    }
+    // A page names its missing target once, however many links it has to it.
+    if (group.lastPage == page)
+        return;
+    group.lastPage = page;
+    ++group.pages;
+    if (group.examples.size() < 2)
+        group.examples.push_back(NameForMessage(page));
+    std::string examples;
+    for (const std::string& example : group.examples)
+        examples += (examples.empty() ? "" : ", ") + example;
+    problems_[group.problem] = {NameForMessage(where), reason + ", linked from " +
+                                                           std::to_string(group.pages) +
+                                                           " pages, e.g. " + examples};
 }
 
 void BookChecker::Damaged(const std::string& name, const std::string& error) {

@@ -1,8 +1,13 @@
 #pragma once
 // ebook-pack check, and the same checks at the end of a build: what would make
 // the reader show a wrong book (no home page, a broken link, no DATA, a
-// picture or colour it cannot use, an entry that does not inflate).
+// picture or colour it cannot use, an entry that does not inflate). Links
+// are those of pages and style sheets, resolved for the book's page mode; a
+// target that many pages miss is one line.
+#include "tools/pack/PageLinks.h"
+
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,12 +32,25 @@ class BookChecker {
     const std::vector<CheckProblem>& Problems() const { return problems_; }
 
   private:
+    // Pages that share a broken link target share one line.
+    struct LinkGroup {
+        std::size_t problem = 0; // its line in problems_
+        std::size_t pages = 0;
+        std::string lastPage; // pages come one at a time, each with all its links
+        std::vector<std::string> examples;
+    };
+
     bool IsEntry(const std::string& capitals) const;
     void Add(const std::string& where, const std::string& what);
+    void Links(const std::string& name, const std::vector<LinkField>& fields);
+    void AddLinkProblem(const std::string& page, const std::string& key, const std::string& single,
+                        const std::string& where, const std::string& reason);
 
     std::unordered_set<std::string> names_;
     std::vector<CheckProblem> problems_;
+    std::unordered_map<std::string, LinkGroup> linkGroups_;
     bool pageListMode_ = false;
+    PageMode mode_ = PageMode::Memory;
 };
 
 // Every check over the loaded ArchiveImage.

@@ -164,8 +164,8 @@ std::string SettingsReferenceText() {
         "Without --settings, build writes DATA=" +
         DefaultFeatureFlags(false) +
         ", home = the folder's\n"
-        "index page, title = the folder's name and captions for the nine buttons;\n"
-        "--title, --home and --folder-mode set those keys.\n"
+        "index page, title = that page's title (else the folder's name) and captions\n"
+        "for the nine buttons; --title, --home and --folder-mode set those keys.\n"
         "\n"
         "## Keys\n"
         "\n"

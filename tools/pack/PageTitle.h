@@ -1,0 +1,8 @@
+#pragma once
+// The title a page gives itself, as a book title.
+#include <string>
+
+// The text of the first title element of an HTML page, character references
+// decoded, every run of blanks and line breaks made one blank, trimmed; empty
+// when the page has no complete title element. A settings value is one line.
+std::string PageTitle(const std::string& html);
