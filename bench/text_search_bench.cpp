@@ -10,6 +10,7 @@
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "sys/Files.h"
+#include "textsearch/TextFolding.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
 #include "window/BookTextSearch.h"

@@ -1,6 +1,7 @@
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
+#include "window/BookTextSearch.h"
 #include "window/EntryLines.h"
 #include "window/Settings.h"
 
@@ -47,6 +48,10 @@ std::map<std::string, std::string> ReaderValues(const std::string& settings) {
     got["cTool/logoURL"] = Unit1::logoURL;
     got["cTool/bgColor"] = Unit1::bgColor;
     got["cTool/txColor"] = Unit1::txColor;
+    const TextSearchSettings search = ReadTextSearchSettings(ini);
+    got["search/mode"] = search.textMode ? ini.ReadString("search", "mode", "") : "";
+    got["search/highlight"] = search.highlight ? "1" : "0";
+    got["search/codepage"] = std::to_string(search.codePage);
     return got;
 }
 
@@ -67,7 +72,7 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     for (const SettingKey& key : SettingKeys()) {
         const std::string name = std::string(key.section) + "/" + key.key;
         if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
-            name.starts_with("cTool/BL"))
+            name.starts_with("cTool/BL") || name == "search/mode")
             continue;
         EXPECT_EQ(got.at(name), key.defaultValue) << name;
     }
@@ -75,6 +80,8 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cSettings/home"), "START.HTM");
     EXPECT_EQ(got.at("cTool/BL1"), "Back");
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
+    // New books use the text search.
+    EXPECT_EQ(got.at("search/mode"), "text");
     // All nine buttons, folder mode, browser history with its enabled state.
     for (std::size_t position = 0; position < 9; ++position)
         EXPECT_TRUE(Unit1::FeatureFlagIs(position, '1')) << position;
