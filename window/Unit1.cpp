@@ -177,6 +177,7 @@ void TForm1::FormCreate() {
             SpeedButton10->SetHint(text);
         };
         ReadSettings(ini, targets);
+        textSearch_.Configure(ReadTextSearchSettings(ini));
     } // the INI reader and its lines are released here
 
     title = Trim(title);
@@ -472,8 +473,9 @@ void TForm1::FormDestroy() {
 // ------------------------------------------------------------- search panel
 
 void TForm1::Button1Click() {
-    const std::string query = SearchQuery(Edit1->Text());
-    if (query.empty())
+    const bool textMode = textSearch_.Active();
+    const std::string query = textMode ? std::string() : SearchQuery(Edit1->Text());
+    if (textMode ? !textSearch_.SetQuery(Edit1->Text()) : query.empty())
         return;
     SearchHits.clear();
     Button1->SetEnabled(false);
@@ -481,7 +483,7 @@ void TForm1::Button1Click() {
     ui::Application->SetCursor(ui::TCursor::crHourGlass);
     Label3->SetCaption("Searching...");
     searching_ = true;
-    hitFind_.ResultsFor(query);
+    hitFind_.ResultsFor(textMode ? textSearch_.HighlightText() : query);
     const auto finish = [this] {
         searching_ = false;
         Button1->SetEnabled(true);
@@ -492,13 +494,15 @@ void TForm1::Button1Click() {
     try {
         if (ArchiveImage().empty())
             LoadArchiveImage();
-        SearchPages(
-            ArchiveImage(), query,
-            [&](const std::string& line, const std::string& name) {
-                ListBox1->AddItem(line);
-                SearchHits.push_back(name);
-            },
-            [this] { PumpSearch(*this); });
+        const auto listHit = [&](const std::string& line, const std::string& name) {
+            ListBox1->AddItem(line);
+            SearchHits.push_back(name);
+        };
+        const auto pump = [this] { PumpSearch(*this); };
+        if (textMode)
+            textSearch_.Search(ArchiveImage(), listHit, pump);
+        else
+            SearchPages(ArchiveImage(), query, listHit, pump);
     } catch (const ESearchEnded&) {
         finish(); // the window is closed and hidden; the program is ending
         return;
