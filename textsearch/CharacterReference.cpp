@@ -5,7 +5,7 @@
 namespace {
 
 struct NamedReference {
-    const char* name;
+    std::string_view name;
     char32_t code;
 };
 
@@ -17,7 +17,7 @@ constexpr NamedReference kNamed[] = {
 };
 
 // The names of the Latin-1 characters U+00A0 to U+00FF, in code order.
-constexpr const char* kLatin1Names[96] = {
+constexpr std::string_view kLatin1Names[96] = {
     "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
     "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
     "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",

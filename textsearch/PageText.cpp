@@ -3,7 +3,9 @@
 #include "textsearch/CharacterReference.h"
 #include "textsearch/TextFolding.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -63,17 +65,32 @@ std::size_t FindAnyCase(std::string_view text, std::string_view lowered, std::si
     return std::string_view::npos;
 }
 
-// Tags inside a word: a word written as "<b>W</b>ord" reads "Word". Every
-// other tag separates the text on either side, as a blank does.
-bool IsInlineTag(std::string_view name) {
-    static constexpr const char* kInline[] = {
+// A tag name of up to eight letters as one number, for quick comparison.
+constexpr std::uint64_t NameKey(std::string_view name) {
+    std::uint64_t key = 0;
+    for (const char c : name)
+        key = key << 8 | static_cast<unsigned char>(c);
+    return key;
+}
+
+constexpr auto MakeInlineKeys() {
+    constexpr std::string_view kInline[] = {
         "a",    "abbr",   "acronym", "b",   "bdi", "bdo",  "big",  "cite", "code", "data", "del",
         "dfn",  "em",     "font",    "i",   "ins", "kbd",  "mark", "q",    "s",    "samp", "small",
         "span", "strike", "strong",  "sub", "sup", "time", "tt",   "u",    "var",  "wbr"};
-    for (const char* tag : kInline)
-        if (name == tag)
-            return true;
-    return false;
+    std::array<std::uint64_t, std::size(kInline)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = NameKey(kInline[i]);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+constexpr auto kInlineKeys = MakeInlineKeys();
+
+// Tags inside a word: a word written as "<b>W</b>ord" reads "Word". Every
+// other tag separates the text on either side, as a blank does.
+bool IsInlineTag(std::string_view name) {
+    return !name.empty() && name.size() <= 8 &&
+           std::binary_search(kInlineKeys.begin(), kInlineKeys.end(), NameKey(name));
 }
 
 // The value of a charset declaration inside one meta tag (small letters).
@@ -108,11 +125,8 @@ class Extractor {
         while (at < page_.size()) {
             switch (kKinds[static_cast<unsigned char>(page_[at])]) {
             case kText:
-                at = PlainRun(at);
-                break;
             case kBlankByte:
-                Blank();
-                ++at;
+                at = PlainRun(at);
                 break;
             case kHigh:
                 at = HighCharacter(at);
@@ -131,45 +145,48 @@ class Extractor {
     void PlainText() {
         std::size_t at = 0;
         while (at < page_.size()) {
-            switch (kKinds[static_cast<unsigned char>(page_[at])]) {
-            case kBlankByte:
-                Blank();
-                ++at;
-                break;
-            case kHigh:
+            if (kKinds[static_cast<unsigned char>(page_[at])] == kHigh)
                 at = HighCharacter(at);
-                break;
-            default:
+            else
                 at = PlainRun(at, true);
-                break;
-            }
         }
         Finish();
     }
 
   private:
-    // A run of ASCII characters that are text as they stand.
+    // A run of ASCII text and blanks, the bulk of most pages: written through
+    // a small buffer, one byte at a time.
     std::size_t PlainRun(std::size_t at, bool plainText = false) {
-        std::size_t end = at;
-        while (end < page_.size()) {
-            const ByteKind kind = kKinds[static_cast<unsigned char>(page_[end])];
+        if (inTitle_) {
+            Character(static_cast<unsigned char>(page_[at]));
+            return at + 1;
+        }
+        char buffer[512];
+        std::size_t length = 0;
+        bool blank = blank_;
+        const std::size_t size = page_.size();
+        for (; at < size; ++at) {
+            const auto byte = static_cast<unsigned char>(page_[at]);
+            const ByteKind kind = kKinds[byte];
+            if (kind == kBlankByte) {
+                blank = true;
+                continue;
+            }
             if (kind != kText && !(plainText && (kind == kOpen || kind == kAmpersand)))
                 break;
-            ++end;
+            // The text never ends in a blank: one is written only before a word.
+            if (blank && (length > 0 || !out_.text.empty()))
+                buffer[length++] = ' ';
+            blank = false;
+            buffer[length++] = kLower[byte];
+            if (length >= sizeof buffer - 2) {
+                out_.text.append(buffer, length);
+                length = 0;
+            }
         }
-        if (inTitle_) {
-            for (std::size_t i = at; i < end; ++i)
-                Character(static_cast<unsigned char>(page_[i]));
-            return end;
-        }
-        StartWord();
-        std::string& text = out_.text;
-        const std::size_t size = text.size();
-        text.resize(size + (end - at));
-        char* to = text.data() + size;
-        for (std::size_t i = at; i < end; ++i)
-            *to++ = kLower[static_cast<unsigned char>(page_[i])];
-        return end;
+        out_.text.append(buffer, length);
+        blank_ = blank;
+        return at;
     }
 
     std::size_t HighCharacter(std::size_t at) {
