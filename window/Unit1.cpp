@@ -483,7 +483,10 @@ void TForm1::Button1Click() {
     ui::Application->SetCursor(ui::TCursor::crHourGlass);
     Label3->SetCaption("Searching...");
     searching_ = true;
-    hitFind_.ResultsFor(textMode ? textSearch_.HighlightText() : query);
+    if (textMode)
+        hitFind_.ResultsFor(textSearch_.HighlightText(), true);
+    else
+        hitFind_.ResultsFor(query);
     const auto finish = [this] {
         searching_ = false;
         Button1->SetEnabled(true);

@@ -36,7 +36,7 @@ class TextSearchPanelTest : public ReaderWindowTest {
     std::vector<std::wstring> Finds() {
         std::vector<std::wstring> texts;
         for (const auto& call : Browser().calls)
-            if (call.operation == "FindOnPage")
+            if (call.operation == "MarkOnPage")
                 texts.push_back(call.address);
         return texts;
     }
