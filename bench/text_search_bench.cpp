@@ -5,16 +5,16 @@
 // real documentation site.
 //
 //   text_search_bench [RUNS] [--site FOLDER]
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
+#include "book/BookTextSearch.h"
+#include "book/FullTextSearch.h"
+#include "book/TextFolding.h"
 #include "sys/Files.h"
-#include "textsearch/TextFolding.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/BookTextSearch.h"
-#include "window/FullTextSearch.h"
 
 #include <cstdio>
 #include <cstdlib>

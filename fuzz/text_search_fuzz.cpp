@@ -1,9 +1,9 @@
 // The text search's page text and case folding against plain references.
 // The first byte chooses how the rest is read (code page, HTML or plain
 // text), the second where a phrase is cut from the page's text.
-#include "textsearch/PageText.h"
-#include "textsearch/TextFolding.h"
-#include "textsearch/TextSearch.h"
+#include "book/PageText.h"
+#include "book/TextFolding.h"
+#include "book/TextSearch.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "window/TextSearchPanel.h"
 
+#include "book/TextFolding.h"
 #include "sys/TextCodePage.h"
 #include "sys/WideText.h"
-#include "textsearch/TextFolding.h"
 
 namespace {
 

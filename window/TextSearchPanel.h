@@ -2,7 +2,7 @@
 // The search panel of a book whose settings say mode=text: the text search's
 // hits, ranked, listed as "Title (12)", and the text an opened hit's page
 // marks. A book without mode=text never reaches this.
-#include "window/BookTextSearch.h"
+#include "book/BookTextSearch.h"
 
 #include <functional>
 #include <string>

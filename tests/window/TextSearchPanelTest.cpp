@@ -2,13 +2,13 @@
 // status line, and the opened hit's page marking the query.
 #include "tests/window/ReaderBook.h"
 
-#include "archive/SimExe.h"
-#include "delivery/eProtocol.h"
+#include "archive/BookImage.h"
+#include "delivery/PageProtocol.h"
 
 #include <string>
 #include <vector>
 
-using Unit1::SearchHits;
+using reader::SearchHits;
 
 namespace {
 
@@ -29,9 +29,9 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
 class TextSearchPanelTest : public ReaderWindowTest {
   protected:
     void Search(const std::string& query) {
-        Form1->SpeedButton6Click();
-        Form1->Edit1->SetText(query);
-        Backend().Click(*Form1->Button1);
+        MainWindow->OnOpenSearchClick();
+        MainWindow->queryEdit->SetText(query);
+        Backend().Click(*MainWindow->searchAllButton);
     }
     std::vector<std::wstring> Finds() {
         std::vector<std::wstring> texts;
@@ -45,16 +45,16 @@ class TextSearchPanelTest : public ReaderWindowTest {
 TEST_F(TextSearchPanelTest, ListsRankedHitsWithTheirCounts) {
     Open(TextModeSettings(), kPages);
     Search("GUIDE");
-    EXPECT_EQ(Form1->ListBox1->Items(),
+    EXPECT_EQ(MainWindow->resultList->Items(),
               (std::vector<std::string>{"The Guide (1)", "Intro (3)", "C.HTM (1)"}));
     EXPECT_EQ(SearchHits, (std::vector<std::string>{"B.HTM", "A.HTM", "C.HTM"}));
-    EXPECT_EQ(Form1->Label3->Caption(), "3 Pages found");
-    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "3 Pages found");
+    EXPECT_TRUE(MainWindow->searchAllButton->Enabled());
 
     // Markup is no text: the word "table" is only a tag.
     Search("table");
     EXPECT_TRUE(SearchHits.empty());
-    EXPECT_EQ(Form1->Label3->Caption(), "0 Pages found");
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "0 Pages found");
 
     // A query without a word changes nothing.
     Search("guide");
@@ -72,7 +72,7 @@ TEST_F(TextSearchPanelTest, AnOpenedHitMarksTheQueryUnlessTheBookTurnsItOff) {
         Open(TextModeSettings(c.extra), kPages);
         Search("\"The   Guide\" text");
         ASSERT_EQ(SearchHits, std::vector<std::string>{"B.HTM"}) << c.extra;
-        Backend().Select(*Form1->ListBox1, 0);
+        Backend().Select(*MainWindow->resultList, 0);
         EXPECT_EQ(Browser().Navigations().back(), PageBase + L"B.HTM");
         Browser().FireDocumentComplete(nullptr, PageBase + L"B.HTM");
         EXPECT_EQ(Finds(), c.finds) << c.extra;

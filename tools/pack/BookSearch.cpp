@@ -1,11 +1,12 @@
 #include "tools/pack/BookSearch.h"
 
-#include "archive/SimExe.h"
-#include "textsearch/TextFolding.h"
+#include "archive/BookImage.h"
+#include "book/BookFormat.h"
+#include "book/BookTextSearch.h"
+#include "book/EntryLines.h"
+#include "book/FullTextSearch.h"
+#include "book/TextFolding.h"
 #include "ui/IniFile.h"
-#include "window/BookTextSearch.h"
-#include "window/EntryLines.h"
-#include "window/FullTextSearch.h"
 
 #include <cstdio>
 
@@ -49,7 +50,7 @@ std::vector<BookSearchHit> SearchLoadedBook(const std::string& typed) {
 
 std::vector<TextHit> SearchLoadedBookText(const std::string& typed) {
     ui::TMemIniFile ini("book.ini");
-    ini.SetStrings(SplitEntryLines(ReadEntry("XSE1.KELC")));
+    ini.SetStrings(SplitEntryLines(ReadEntry(book::kSettingsEntry)));
     std::vector<TextHit> hits;
     SearchBookText(ArchiveImage(), ParseTextQuery(typed, kSystemTextCodePage),
                    ReadTextSearchSettings(ini).codePage, hits);

@@ -1,6 +1,6 @@
 #pragma once
 // ebook-pack search: the reader's full-text search over a loaded book.
-#include "textsearch/TextSearch.h"
+#include "book/TextSearch.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,37 @@
+#pragma once
+// The archive image: the program's own file in memory, and the lookup of its
+// named, zlib-compressed entries.
+#include <string>
+
+// The whole program file, byte for byte; empty until first loaded.
+const std::string& ArchiveImage();
+
+// Reads the running executable (or the file set with SetArchiveImagePath) into
+// ArchiveImage, replacing its content. Throws "Cannot open file %s" (the image
+// keeps its content) or "Stream read error".
+void LoadArchiveImage();
+
+// Tools and tests: read this file instead of the running executable. An empty
+// path goes back to the executable.
+void SetArchiveImagePath(const std::string& path);
+
+// Tests and tools: replace the image with the given bytes, or empty it.
+void SetArchiveImage(std::string bytes);
+void ClearArchiveImage();
+
+// The inflated content of an entry (any letter case, "/" between levels);
+// empty when there is no such entry. Names longer than any file path
+// (kMaxEntryNameLength bytes) are no entry. Throws EZDecompressionError when the
+// entry is found but does not inflate.
+std::string ReadEntry(const std::string& name);
+
+// ReadEntry into `content`, reusing its storage (see InflateInto): for scans
+// that read entry after entry.
+void ReadEntryInto(const std::string& name, std::string& content);
+
+// Whether an entry of that name (any letter case) exists, empty or not.
+bool EntryExists(const std::string& name);
+
+// Writes the bytes to a file (a relative path resolves against the program's
+// folder, which becomes the current directory). Empty bytes do nothing.
+void SaveBytesToFile(const std::string& bytes, const std::string& path);

@@ -1,0 +1,68 @@
+#include "book/FullTextSearch.h"
+
+#include "archive/BookImage.h"
+#include "archive/EntryNames.h"
+#include "book/CharacterReferences.h"
+#include "sys/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Lower-cases `content` into `lowered`, reusing its storage.
+void LowerCaseInto(const std::string& content, std::string& lowered) {
+    lowered.resize(content.size());
+    std::transform(content.begin(), content.end(), lowered.begin(), [](char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+}
+
+// The line for a page whose lower-cased copy holds the query.
+std::string HitLine(const std::string& name, const std::string& content,
+                    const std::string& lowered) {
+    const std::size_t open = lowered.find("<title>");
+    const std::size_t close = lowered.find("</title>");
+    if (open == std::string::npos || close == std::string::npos || open + 7 > close)
+        return name;
+    return DecodeCharacterReferences(
+        Trim(std::string_view(content).substr(open + 7, close - open - 7)));
+}
+
+} // namespace
+
+std::string SearchQuery(const std::string& text) {
+    return Trim(LowerCaseAscii(text));
+}
+
+bool IsSearchedPageName(const std::string& name) {
+    const std::string extension = EntryExtension(name);
+    return extension == ".HTM" || extension == ".HTML" || extension == ".TXT";
+}
+
+std::optional<std::string> SearchHitLine(const std::string& name, const std::string& content,
+                                         const std::string& query) {
+    const std::string lowered = LowerCaseAscii(content);
+    if (lowered.find(query) == std::string::npos)
+        return std::nullopt;
+    return HitLine(name, content, lowered);
+}
+
+void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
+                 const std::function<void()>& pump) {
+    // One content and one lower-cased copy for the whole scan: their storage
+    // is reused from page to page.
+    std::string content;
+    std::string lowered;
+    ScanEntries(
+        image,
+        [&](const std::string& name) {
+            if (!IsSearchedPageName(name))
+                return;
+            ReadEntryInto(name, content);
+            LowerCaseInto(content, lowered);
+            if (lowered.find(query) != std::string::npos)
+                onHit(HitLine(name, content, lowered), name);
+        },
+        pump);
+}

@@ -1,8 +1,0 @@
-#pragma once
-// The main window's form definition.
-namespace ui {
-struct FormDefinition;
-}
-
-// Registers the built-in pictures it names and returns the definition.
-const ui::FormDefinition& Form1Definition();
