@@ -35,6 +35,10 @@ class TBrowser {
     // Looks for the text on the current page as the find dialog would (any
     // letter case): scrolls to its first occurrence and marks it.
     virtual void FindOnPage(const std::wstring& text) = 0;
+    // Marks every occurrence of the text on the current page (any letter
+    // case), selects the first and scrolls to it. A browser whose find
+    // already marks them all does just that.
+    virtual void MarkOnPage(const std::wstring& text) { FindOnPage(text); }
     // Places the browser in its parent's client area.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
 

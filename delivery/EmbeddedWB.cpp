@@ -175,3 +175,8 @@ void TEmbeddedWB::FindOnPage(const std::wstring& text) {
     if (browser_)
         browser_->FindOnPage(text);
 }
+
+void TEmbeddedWB::MarkOnPage(const std::wstring& text) {
+    if (browser_)
+        browser_->MarkOnPage(text);
+}

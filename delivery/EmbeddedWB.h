@@ -42,6 +42,7 @@ class TEmbeddedWB : public ui::TWinControl {
     void PrintPage();
     void ShowFindDialog();
     void FindOnPage(const std::wstring& text);
+    void MarkOnPage(const std::wstring& text);
 
     // The events; each handler runs through the application's error report.
     // Without a handler, or when it fails, the browser gets kBrowserDefault.

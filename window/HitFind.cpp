@@ -8,5 +8,8 @@ void THitFind::DocumentComplete(TEmbeddedWB& browser) {
         return;
     const std::string query = std::move(pending_);
     pending_.clear();
-    browser.FindOnPage(sys::AnsiToWide(query));
+    if (markAll_)
+        browser.MarkOnPage(sys::AnsiToWide(query));
+    else
+        browser.FindOnPage(sys::AnsiToWide(query));
 }

@@ -8,8 +8,12 @@ class TEmbeddedWB;
 
 class THitFind {
   public:
-    // The result list now holds the hits of this query.
-    void ResultsFor(const std::string& query) { query_ = query; }
+    // The result list now holds the hits of this query; `markAll`: the
+    // opened page marks every occurrence, not only the first.
+    void ResultsFor(const std::string& query, bool markAll = false) {
+        query_ = query;
+        markAll_ = markAll;
+    }
     // A hit from the list is being opened.
     void HitOpened() { pending_ = query_; }
     // A page has loaded: the query of a hit just opened is looked for on it,
@@ -19,4 +23,5 @@ class THitFind {
   private:
     std::string query_;
     std::string pending_;
+    bool markAll_ = false;
 };

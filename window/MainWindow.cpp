@@ -185,6 +185,7 @@ void TMainWindow::FormCreate() {
             closeSearchButton->SetHint(text);
         };
         ReadSettings(ini, targets);
+        textSearch_.Configure(ReadTextSearchSettings(ini));
     } // the INI reader and its lines are released here
 
     Title = Trim(Title);
@@ -477,8 +478,9 @@ void TMainWindow::FormDestroy() {
 // ------------------------------------------------------------- search panel
 
 void TMainWindow::OnSearchClick() {
-    const std::string query = SearchQuery(queryEdit->Text());
-    if (query.empty())
+    const bool textMode = textSearch_.Active();
+    const std::string query = textMode ? std::string() : SearchQuery(queryEdit->Text());
+    if (textMode ? !textSearch_.SetQuery(queryEdit->Text()) : query.empty())
         return;
     SearchHits.clear();
     searchAllButton->SetEnabled(false);
@@ -486,7 +488,10 @@ void TMainWindow::OnSearchClick() {
     ui::Application->SetCursor(ui::TCursor::crHourGlass);
     statusLabel->SetCaption("Searching...");
     searching_ = true;
-    hitFind_.ResultsFor(query);
+    if (textMode)
+        hitFind_.ResultsFor(textSearch_.HighlightText(), true);
+    else
+        hitFind_.ResultsFor(query);
     const auto finish = [this] {
         searching_ = false;
         searchAllButton->SetEnabled(true);
@@ -497,13 +502,15 @@ void TMainWindow::OnSearchClick() {
     try {
         if (ArchiveImage().empty())
             LoadArchiveImage();
-        SearchPages(
-            ArchiveImage(), query,
-            [&](const std::string& line, const std::string& name) {
-                resultList->AddItem(line);
-                SearchHits.push_back(name);
-            },
-            [this] { PumpSearch(*this); });
+        const auto listHit = [&](const std::string& line, const std::string& name) {
+            resultList->AddItem(line);
+            SearchHits.push_back(name);
+        };
+        const auto pump = [this] { PumpSearch(*this); };
+        if (textMode)
+            textSearch_.Search(ArchiveImage(), listHit, pump);
+        else
+            SearchPages(ArchiveImage(), query, listHit, pump);
     } catch (const ESearchEnded&) {
         finish(); // the window is closed and hidden; the program is ending
         return;

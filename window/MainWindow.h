@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "window/HitFind.h"
+#include "window/TextSearchPanel.h"
 
 #include <cstdint>
 #include <string>
@@ -111,8 +112,9 @@ class TMainWindow : public ui::TForm {
                                         std::uint32_t commandId);
 
   private:
-    THitFind hitFind_;       // the opened hit's page shows the query
-    bool searching_ = false; // a search is running (Enter in queryEdit is ignored)
+    THitFind hitFind_;            // the opened hit's page shows the query
+    TTextSearchPanel textSearch_; // the search of a book with mode=text
+    bool searching_ = false;      // a search is running (Enter in queryEdit is ignored)
     std::vector<std::string> LinesThroughMemo(const std::string& entryText, bool keep);
     std::wstring StartAddress() const;
 };

@@ -230,6 +230,18 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEve
 
 gboolean WebKitBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* self = static_cast<WebKitBrowser*>(data);
+    // F3 and Shift+F3 step through the occurrences the last find marked.
+    if (event->keyval == GDK_KEY_F3) {
+        WebKitFindController* finder = webkit_web_view_get_find_controller(self->view_);
+        const char* text = webkit_find_controller_get_search_text(finder);
+        if (text && *text) {
+            if (event->state & GDK_SHIFT_MASK)
+                webkit_find_controller_search_previous(finder);
+            else
+                webkit_find_controller_search_next(finder);
+            return TRUE;
+        }
+    }
     BrowserAnswer answer = kBrowserDefault;
     Guarded([&] { answer = self->FireTranslateAccelerator(event, nullptr, 0); });
     return answer == kBrowserHandled ? TRUE : FALSE;

@@ -1,4 +1,5 @@
 #include "tools/pack/SettingsReference.h"
+#include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
 #include "tests/support/HeldSettings.h"
@@ -35,6 +36,10 @@ std::map<std::string, std::string> ReaderValues(const std::string& settings) {
     if (!got.count("cEve/max"))
         got["cEve/max"] = "0";
     got.merge(HeldSettings());
+    const TextSearchSettings search = ReadTextSearchSettings(ini);
+    got["search/mode"] = search.textMode ? ini.ReadString("search", "mode", "") : "";
+    got["search/highlight"] = search.highlight ? "1" : "0";
+    got["search/codepage"] = std::to_string(search.codePage);
     return got;
 }
 
@@ -55,7 +60,7 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     for (const SettingKey& key : SettingKeys()) {
         const std::string name = std::string(key.section) + "/" + key.key;
         if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
-            name.starts_with("cTool/BL"))
+            name.starts_with("cTool/BL") || name == "search/mode")
             continue;
         EXPECT_EQ(got.at(name), key.defaultValue) << name;
     }
@@ -63,6 +68,8 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cSettings/home"), "START.HTM");
     EXPECT_EQ(got.at("cTool/BL1"), "Back");
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
+    // New books use the text search.
+    EXPECT_EQ(got.at("search/mode"), "text");
     // All nine buttons, folder mode, browser history with its enabled state.
     for (std::size_t position = 0; position < 9; ++position)
         EXPECT_TRUE(book::FeatureFlagIs(position, '1')) << position;

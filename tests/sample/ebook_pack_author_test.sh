@@ -21,6 +21,11 @@ grep -q "^DATA=11111111100000000000$" "$work/project/settings.ini" || fail "sett
 grep -q "^title=Field Notes$" "$work/project/settings.ini" || fail "settings.ini title"
 [ "$("$pack" search "$work/project/book" "FIRST PAGE" 2>/dev/null)" = "$(printf 'INDEX.HTM\tField Notes')" ] ||
   fail "search of a new project"
+grep -q "^mode=text$" "$work/project/settings.ini" || fail "settings.ini does not choose the text search"
+[ "$("$pack" search --text "$work/project/book" '"First  Page"' 2>/dev/null)" = "$(printf 'INDEX.HTM\t1\tField Notes')" ] ||
+  fail "text search of a new project"
+[ "$("$pack" search --text --json "$work/project/book" 'FIELD' 2>/dev/null)" = "$(printf '[\n {"entry": "INDEX.HTM", "count": 2, "title": "Field Notes"}\n]')" ] ||
+  fail "text search of a new project as JSON"
 "$pack" new "$work/project" > /dev/null 2>&1 && fail "new wrote into a project that exists"
 
 # build without --settings says what it chose, and the book checks clean.
@@ -36,6 +41,8 @@ grep -q 'no --settings: writing default settings: title "Start", home page INDEX
 grep -q warning "$work/site.err" && fail "warnings on a sound site: $(cat "$work/site.err")"
 "$pack" check "$work/site.book" > /dev/null 2>&1 || fail "check of a sound site"
 "$pack" list "$work/site.book" | grep -q _SOURCES && fail "--exclude left _sources in"
+"$pack" cat "$work/site.book" XSE1.KELC | tr -d '\r' | grep -q "^mode=text$" ||
+  fail "build without settings does not choose the text search"
 
 # A broken link and a missing home page: build warns, check names page and target, exits 1.
 echo '<a href="gone.htm">gone</a>' > "$work/site/sub/page.html"

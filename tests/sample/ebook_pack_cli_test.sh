@@ -60,6 +60,9 @@ grep -q " A.HTM$" "$work/listed" && grep -q " C.HTM$" "$work/listed" &&
 expect 1 "entry B.HTM does not inflate" "$pack" cat "$work/damaged" B.HTM
 expect 1 "entry B.HTM not written: does not inflate" "$pack" extract "$work/damaged" "$work/x1"
 [ -f "$work/x1/A.HTM" ] && [ -f "$work/x1/C.HTM" ] || { echo "FAIL: extract stopped"; failed=1; }
+expect 1 "ebook-pack search: " "$pack" search --text "$work/damaged" page
+expect 2 "give --text as well" "$pack" search --json "$work/book" home
+expect 2 "search takes a BOOK and a QUERY" "$pack" search --text "$work/book"
 
 # extract never writes into a folder that holds anything unless told to.
 expect 1 "is not empty; --force" "$pack" extract "$work/book" "$work/x1"

@@ -33,6 +33,7 @@ class TRecordingBrowser final : public TBrowser {
     void PrintPage() override { Record("PrintPage"); }
     void ShowFindDialog() override { Record("ShowFindDialog"); }
     void FindOnPage(const std::wstring& text) override { Record("FindOnPage", text); }
+    void MarkOnPage(const std::wstring& text) override { Record("MarkOnPage", text); }
     void SetBounds(int left, int top, int width, int height) override;
 
     // Every operation in order (SetBounds is kept apart, in `bounds`).

@@ -191,10 +191,30 @@ int RunCheck(const std::vector<std::string>& args) {
 }
 
 int RunSearch(const std::vector<std::string>& args) {
-    if (args.size() != 2)
+    bool text = false;
+    bool json = false;
+    std::vector<std::string> operands;
+    for (const std::string& arg : args) {
+        if (arg == "--text")
+            text = true;
+        else if (arg == "--json")
+            json = true;
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 2)
         throw UsageError{"search takes a BOOK and a QUERY"};
-    LoadBook(args[0]);
-    const std::vector<BookSearchHit> hits = SearchLoadedBook(args[1]);
+    if (json && !text)
+        throw UsageError{"search --json lists the text search's hits: give --text as well"};
+    LoadBook(operands[0]);
+    if (text) {
+        const std::vector<TextHit> hits = SearchLoadedBookText(operands[1]);
+        std::fputs((json ? TextHitsAsJson(hits) : TextHitsAsLines(hits)).c_str(), stdout);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%zu Pages found\n", hits.size());
+        return 0;
+    }
+    const std::vector<BookSearchHit> hits = SearchLoadedBook(operands[1]);
     for (const BookSearchHit& hit : hits)
         std::printf("%s\t%s\n", hit.name.c_str(), hit.line.c_str());
     std::fflush(stdout);

@@ -130,7 +130,11 @@ const std::vector<CommandHelp>& CommandTable() {
          "BOOK QUERY",
          "The reader's full-text search: one line per hit, entry name, a tab, the title the "
          "search panel lists.",
-         {}},
+         {{"--text", "",
+           "the text search (what books with mode=text use): words of the pages' text in any "
+           "letter case, every word, \"a phrase\" in quotes; ranked as the panel lists them: "
+           "entry name, tab, count, tab, title"},
+          {"--json", "", "with --text: an array of {entry, count, title}"}}},
         {"settings", "", "Every settings key, default, colour name and DATA position.", {}},
         {"list",
          "BOOK",

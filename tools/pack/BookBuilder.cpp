@@ -504,6 +504,8 @@ std::string BrandedReader(const BuildOptions& options, std::string stub,
                         (options.icon.empty() ? std::string("texts") : options.icon) +
                         " or the texts");
     return branded;
+}
+
 // Every book carries its reader: debug data left in it is carried by all.
 void WarnOfDebugData(const std::string& stub, const std::string& path, const BuildNote& note) {
     const std::vector<std::string> sections = DebugSectionNames(stub);

@@ -74,6 +74,15 @@ const std::vector<SettingKey>& SettingKeys() {
         {"search", "3", "Search all pages for:", "search panel: label above the book search"},
         {"search", "4", "Search results:", "search panel: label above the results"},
         {"search", "5", "Close", "search panel: close button hint and About box button"},
+        {"search", "mode", "",
+         "text: the text search (words of the pages' text in any letter case, every word, "
+         "\"phrases\" in quotes, ranked hits with counts); else the plain search of the "
+         "pages' bytes"},
+        {"search", "highlight", "1",
+         "with mode=text: 1 marks every occurrence on a hit opened from the results; 0: none"},
+        {"search", "codepage", "0",
+         "with mode=text: code page of pages that name no charset, e.g. 1251, or 65001 for "
+         "UTF-8; 0: Windows-1252"},
     };
     return keys;
 }
@@ -144,6 +153,9 @@ std::string SettingsTemplate(const SettingsChoices& choices) {
             value = choices.title;
         else if (name.size() == 3 && name.starts_with("BL"))
             value = kButtonNames[name[2] - '1'];
+        else if (name == "mode")
+            value = "text"; // new books use the text search
+
         text += name + "=" + value + "\n";
     }
     return text;
@@ -164,8 +176,9 @@ std::string SettingsReferenceText() {
         "Without --settings, build writes DATA=" +
         DefaultFeatureFlags(false) +
         ", home = the folder's\n"
-        "index page, title = that page's title (else the folder's name) and captions\n"
-        "for the nine buttons; --title, --home and --folder-mode set those keys.\n"
+        "index page, title = that page's title (else the folder's name), captions for\n"
+        "the nine buttons and mode=text (the text search); --title, --home and\n"
+        "--folder-mode set those keys. ebook-pack new writes mode=text too.\n"
         "\n"
         "## Keys\n"
         "\n"

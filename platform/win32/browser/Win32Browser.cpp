@@ -3,6 +3,7 @@
 #include "platform/win32/browser/BrowserEvents.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/DialogCaption.h"
+#include "platform/win32/browser/PageFind.h"
 #include "platform/win32/browser/UserAgent.h"
 #include "sys/Exception.h"
 #include "ui/Boundary.h"
@@ -253,40 +254,41 @@ void TWin32Browser::ShowFindDialog() {
     target->Release();
 }
 
-void TWin32Browser::FindOnPage(const std::wstring& text) {
-    if (text.empty() || !webBrowser_)
-        return;
+IHTMLDocument2* TWin32Browser::Document() {
+    if (!webBrowser_)
+        return nullptr;
     IDispatch* dispatch = nullptr;
     webBrowser_->get_Document(&dispatch);
     if (!dispatch)
-        return;
-    // The text range of the page's body finds the text as the find dialog
-    // does (any letter case); selecting it marks it, and the page scrolls to it.
+        return nullptr;
     IHTMLDocument2* document = nullptr;
-    IHTMLElement* body = nullptr;
-    IHTMLBodyElement* bodyElement = nullptr;
-    IHTMLTxtRange* range = nullptr;
     dispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document));
-    if (document)
-        document->get_body(&body);
-    if (body)
-        body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
-    if (bodyElement)
-        bodyElement->createTextRange(&range);
-    if (range) {
-        BSTR query = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-        VARIANT_BOOL found = VARIANT_FALSE;
-        if (query && SUCCEEDED(range->findText(query, 0, 0, &found)) && found == VARIANT_TRUE) {
-            range->select();
-            range->scrollIntoView(VARIANT_TRUE);
-        }
-        SysFreeString(query);
-    }
-    ReleaseAndClear(range);
-    ReleaseAndClear(bodyElement);
-    ReleaseAndClear(body);
-    ReleaseAndClear(document);
     dispatch->Release();
+    return document;
+}
+
+void TWin32Browser::FindOnPage(const std::wstring& text) {
+    if (text.empty())
+        return;
+    IHTMLDocument2* document = Document();
+    if (!document)
+        return;
+    // The document's text ranges find the text as the find dialog does (any
+    // letter case); selecting it marks it, and the page scrolls to it.
+    findText_ = text;
+    FindFirstOnPage(document, text);
+    document->Release();
+}
+
+void TWin32Browser::MarkOnPage(const std::wstring& text) {
+    if (text.empty())
+        return;
+    IHTMLDocument2* document = Document();
+    if (!document)
+        return;
+    findText_ = text;
+    MarkAllOnPage(document, text);
+    document->Release();
 }
 
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {
@@ -302,6 +304,14 @@ bool TWin32Browser::PreTranslateMessage(MSG& message) {
     if (!inPlaceObject_ || FAILED(inPlaceObject_->GetWindow(&control)) || !control ||
         (message.hwnd != control && !IsChild(control, message.hwnd)))
         return false;
+    // F3 and Shift+F3 step through what FindOnPage marked.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F3 && !findText_.empty()) {
+        if (IHTMLDocument2* document = Document()) {
+            StepFindOnPage(document, findText_, GetKeyState(VK_SHIFT) < 0);
+            document->Release();
+            return true;
+        }
+    }
     IOleInPlaceActiveObject* active = nullptr;
     if (FAILED(oleObject_->QueryInterface(IID_IOleInPlaceActiveObject,
                                           reinterpret_cast<void**>(&active))))

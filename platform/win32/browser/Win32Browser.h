@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <exdisp.h>
+#include <mshtml.h>
 #include <oleidl.h>
 
 #include <functional>
@@ -37,6 +38,7 @@ class TWin32Browser final : public TBrowser {
     void PrintPage() override;
     void ShowFindDialog() override;
     void FindOnPage(const std::wstring& text) override;
+    void MarkOnPage(const std::wstring& text) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     // The title that replaces "Internet Explorer" in the captions of standard
@@ -58,6 +60,8 @@ class TWin32Browser final : public TBrowser {
 
   private:
     IOleCommandTarget* DocumentCommandTarget();
+    // The page's document; null without one. The caller releases it.
+    IHTMLDocument2* Document();
     // Disconnects and releases the control, each reference once.
     void ReleaseAll();
 
@@ -71,6 +75,7 @@ class TWin32Browser final : public TBrowser {
     IWebBrowser2* webBrowser_ = nullptr;
     IConnectionPoint* eventSource_ = nullptr;
     DWORD eventCookie_ = 0;
+    std::wstring findText_; // what FindOnPage marked; F3 and Shift+F3 step through it
 };
 
 // Offers the message to every browser of this thread; for the message loop.

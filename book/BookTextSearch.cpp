@@ -1,0 +1,36 @@
+#include "book/BookTextSearch.h"
+
+#include "archive/BookImage.h"
+#include "archive/EntryNames.h"
+#include "book/FullTextSearch.h"
+#include "sys/Text.h"
+#include "ui/IniFile.h"
+
+TextSearchSettings ReadTextSearchSettings(const ui::TMemIniFile& ini) {
+    TextSearchSettings settings;
+    settings.textMode = SameIgnoringAsciiCase(ini.ReadString("search", "mode", ""), "text");
+    settings.highlight = ini.ReadBool("search", "highlight", true);
+    settings.codePage = ini.ReadInteger("search", "codepage", 0);
+    return settings;
+}
+
+void SearchBookText(const std::string& image, const TextQuery& query, int codePage,
+                    std::vector<TextHit>& hits, const std::function<void()>& pump) {
+    if (query.Empty())
+        return;
+    // One content and one page text for the whole scan: their storage is
+    // reused from page to page, and no page is kept once it is scanned.
+    std::string content;
+    PageText text;
+    ScanEntries(
+        image,
+        [&](const std::string& name) {
+            if (!IsSearchedPageName(name))
+                return;
+            ReadEntryInto(name, content);
+            ExtractPageText(content, EntryExtension(name) != ".TXT", codePage, text);
+            if (const std::optional<TextMatch> match = MatchPageText(text, query))
+                hits.push_back(MakeTextHit(name, text, *match));
+        },
+        pump);
+}

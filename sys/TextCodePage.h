@@ -1,0 +1,11 @@
+#pragma once
+// The code page of the program's texts (what edit fields give, what list
+// boxes show).
+
+namespace sys {
+
+// The ANSI code page on Windows. On Linux 0: the controls give and take text
+// that is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise.
+int TextCodePage();
+
+} // namespace sys
