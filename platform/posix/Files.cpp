@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -61,6 +62,29 @@ bool HeldByRunningProgram(const std::string& path) {
     return ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// Memory for `size` bytes that the caller writes first: nothing is filled in
+// advance. A large buffer gets memory of its own in huge pages where the
+// system grants them, which makes the read fault in 2 MiB at a time instead
+// of 4 KiB, and a later walk over the bytes miss the address cache less.
+std::shared_ptr<char> FreshBuffer(std::size_t size) {
+    constexpr std::size_t kHugePage = 2u << 20;
+    if (size >= kHugePage) {
+        const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+        const std::size_t length = rounded + kHugePage; // room to align
+        void* base =
+            ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base != MAP_FAILED) {
+            const auto address = reinterpret_cast<std::uintptr_t>(base);
+            char* aligned = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
+            ::madvise(aligned, rounded, MADV_HUGEPAGE); // a hint: ignored where not granted
+            return std::shared_ptr<char>(aligned,
+                                         [base, length](char*) { ::munmap(base, length); });
+        }
+    }
+    // new char[] leaves the bytes as they are: the read is their first write.
+    return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -80,8 +104,7 @@ FileImage ReadFileImage(const std::string& path) {
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw EStreamError("Cannot open file " + path);
     const auto size = static_cast<std::size_t>(info.st_size);
-    // new char[] leaves the bytes as they are: the read is their first write.
-    std::shared_ptr<char[]> bytes(new char[size > 0 ? size : 1]);
+    std::shared_ptr<char> bytes = FreshBuffer(size);
     if (!ReadFully(file.fd, bytes.get(), size))
         throw EStreamError("Stream read error");
     const char* data = bytes.get();
