@@ -35,5 +35,5 @@ for command in list cat check search extract; do
   peak=$(peak_anon "${args[@]}")
   verdict=met
   [ "$peak" -gt "$goal" ] && verdict="NOT MET"
-  printf '  %-8s %6d MiB   goal <= %d MiB  %s\n' "$command" $((peak / 1024)) $((goal / 1024)) "$verdict"
+  printf '  %-8s %8.1f MiB   goal <= %d MiB  %s\n' "$command" "$(awk -v k="$peak" 'BEGIN {print k / 1024}')" $((goal / 1024)) "$verdict"
 done
