@@ -188,7 +188,7 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     std::vector<Content> contents;
     const std::string image = PackSite(site, contents);
     const Pair pair = MeasureExtraction(image, contents, runs);
-    Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.10, allMet);
+    Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.05, allMet);
     const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
     if (fs::exists(chm)) {
         const Pair chmPair = Alternate(
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
     // Extraction of every page into tmpfs.
     if (!loadOnly) {
         const Pair pair = MeasureExtraction(book.image, pages, runs);
-        Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.10,
+        Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.05,
                allMet);
     }
 
