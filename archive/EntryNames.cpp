@@ -1,4 +1,5 @@
 #include "archive/EntryNames.h"
+#include "book/BookFormat.h"
 
 #include "archive/Marker.h"
 #include "archive/MarkerScan.h"
@@ -67,7 +68,7 @@ std::string EntryExtension(const std::string& name) {
 }
 
 bool IsResourceName(const std::string& name) {
-    return EntryExtension(name) == ".KELC";
+    return EntryExtension(name) == book::kResourceExtension;
 }
 
 namespace {

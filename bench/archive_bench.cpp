@@ -13,16 +13,16 @@
 // also on one of about 600 MB and 50,000 entries.
 //
 //   archive_bench [RUNS] [--site FOLDER [--site-only]] [--big] [--load-only]
+#include "archive/BookImage.h"
 #include "archive/Extract.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
+#include "book/FullTextSearch.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/FullTextSearch.h"
 
 #include <cstdio>
 #include <cstdlib>

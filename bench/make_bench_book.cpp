@@ -6,6 +6,7 @@
 // The book asks for folder mode unless --protocol-mode is given.
 #include "archive/Marker.h"
 #include "bench/BenchBook.h"
+#include "book/BookFormat.h"
 #include "sys/Files.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         std::string image = GenerateBenchBook(entries, megabytes << 20, 1, folderMode).image;
         if (reader) {
             // The entries begin at the settings entry's start marker.
-            const std::size_t first = image.find(StartMarker() + "XSE1.KELC");
+            const std::size_t first = image.find(StartMarker() + book::kSettingsEntry);
             const std::string home = "<html><head><title>Home</title></head><body><p>"
                                      "<a href=\"CH000/PAGE00001.HTM\">First page</a></p></body>"
                                      "</html>\n";

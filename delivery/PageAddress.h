@@ -32,7 +32,3 @@ std::optional<std::string> PageEntryName(std::string_view address, std::string_v
 // is an entry, the first name, whose lookup then finds nothing.
 std::string ServedEntryName(const std::string& name,
                             const std::function<bool(const std::string&)>& isEntry);
-
-// Every "%" followed by two hexadecimal digits becomes the byte they give;
-// the rest stays as written.
-std::string PercentDecoded(std::string_view text);

@@ -6,11 +6,11 @@
 // 1.10).
 //
 //   scripts/wine-run build/win64/bench/protocol/protocol_bench.exe [runs]
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
+#include "archive/BookImage.h"
+#include "archive/Inflate.h"
 #include "bench/BenchBook.h"
-#include "delivery/TeProtocol.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const std::wstring url(address.begin(), address.end());
     ReadEntry(lastName); // the lookup's one-time index
 
-    TeProtocolFactory* factory = new TeProtocolFactory();
+    TPageProtocolHandlerFactory* factory = new TPageProtocolHandlerFactory();
     constexpr int kBatch = 2000;
     std::vector<double> inflateTimes;
     std::vector<double> startTimes;
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
                 book.image.size() / 1048576.0, book.names.size(), lastName.c_str(), lastSize,
                 compressed.size());
     const double ratio = start / inflate;
-    std::printf("CPU time, median of %d batches of %d: inflate alone %.4f ms, TeProtocol::Start "
-                "%.4f ms, ratio %.2f   goal <= 1.10  %s\n",
+    std::printf("CPU time, median of %d batches of %d: inflate alone %.4f ms, "
+                "TPageProtocolHandler::Start %.4f ms, ratio %.2f   goal <= 1.10  %s\n",
                 runs, kBatch, inflate, start, ratio, ratio <= 1.10 ? "met" : "NOT MET");
     return 0;
 }

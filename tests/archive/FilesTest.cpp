@@ -1,6 +1,6 @@
-#include "archive/SimExe.h"
-#include "sys/Exception.h"
 #include "sys/Files.h"
+#include "archive/BookImage.h"
+#include "sys/Exception.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 

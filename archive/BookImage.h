@@ -7,10 +7,6 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
-class TMemoryStream;
-}
-
 // The whole program file, byte for byte; empty until first loaded. The view
 // stays valid until the image is replaced or emptied.
 std::string_view ArchiveImage();
@@ -47,9 +43,6 @@ std::vector<std::string> ArchiveEntryNames();
 
 // Whether an entry of that name (any letter case) exists, empty or not.
 bool EntryExists(const std::string& name);
-
-// Writes all bytes at position 0 of the stream and rewinds it.
-void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
 
 // Writes the bytes to a file (a relative path resolves against the program's
 // folder, which becomes the current directory). Empty bytes do nothing.
