@@ -171,7 +171,7 @@ std::string SystemRelocationHost::FileNamedIgnoringCase(const std::string& name)
 void SystemRelocationHost::LoadArchiveImage() {
     ::LoadArchiveImage();
 }
-std::string SystemRelocationHost::WriteBeside(const std::string& bytes, const std::string& path) {
+std::string SystemRelocationHost::WriteBeside(std::string_view bytes, const std::string& path) {
     // As SaveBytesToFile: a relative path resolves in the program's folder.
     sys::SetCurrentFolder(sys::ExecutableFolder());
     return sys::WriteFileBeside(path, bytes, true);

@@ -4,6 +4,7 @@
 // file named by its first parameter with itself (the self-rewrite hand-over).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What the step needs of the system and of the application. The program uses
 // SystemRelocationHost; tests give a world of their own.
@@ -32,7 +33,7 @@ class RelocationHost {
     // Writes a program file beside `path` under a name of its own and returns
     // that name (relative paths resolve in the program's folder); throws, with
     // nothing left behind, when the write fails.
-    virtual std::string WriteBeside(const std::string& bytes, const std::string& path) = 0;
+    virtual std::string WriteBeside(std::string_view bytes, const std::string& path) = 0;
     // Renames `from` over `to`; false while `to` is in use or read-only.
     virtual bool MoveOver(const std::string& from, const std::string& to) = 0;
     // Keeps this program's own file held while it runs (see HoldOwnExecutable).
@@ -62,7 +63,7 @@ class SystemRelocationHost : public RelocationHost {
     void CreateFolder(const std::string& path) override;
     std::string FileNamedIgnoringCase(const std::string& name) override;
     void LoadArchiveImage() override;
-    std::string WriteBeside(const std::string& bytes, const std::string& path) override;
+    std::string WriteBeside(std::string_view bytes, const std::string& path) override;
     bool MoveOver(const std::string& from, const std::string& to) override;
     void HoldOwnFile() override;
     void Open(const std::string& path, const std::string& parameters) override;

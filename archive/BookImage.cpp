@@ -13,15 +13,17 @@
 
 namespace {
 
-std::string gImage;
+sys::FileImage gImageFile; // holds the bytes gImage views
+std::string_view gImage;
 std::string gImagePath;   // empty: the running executable
 std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to call
 
 EntryIndex gIndex;
 
-void ReplaceImage(std::string bytes) {
+void ReplaceImage(sys::FileImage image) {
     gIndex.Reset();
-    gImage = std::move(bytes);
+    gImageFile = std::move(image);
+    gImage = gImageFile.View();
 }
 
 // Where the content of the first entry named `upperName` starts and ends
@@ -37,7 +39,7 @@ EntryIndex::Span FindContent(const std::string& upperName) {
         if (at == std::string::npos)
             return kNone;
         const std::size_t start = at + key.size();
-        return {start, gImage.find(kEndMarker + upperName, start)};
+        return {start, gImage.find(std::string(kEndMarker) + upperName, start)};
     }
     if (!gIndex.Built())
         gIndex.Build(gImage);
@@ -47,12 +49,12 @@ EntryIndex::Span FindContent(const std::string& upperName) {
 
 } // namespace
 
-const std::string& ArchiveImage() {
+std::string_view ArchiveImage() {
     return gImage;
 }
 
 void LoadArchiveImage() {
-    ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadWholeFile(gImagePath));
+    ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadFileImage(gImagePath));
 }
 
 void SetArchiveImagePath(const std::string& path) {
@@ -60,11 +62,15 @@ void SetArchiveImagePath(const std::string& path) {
 }
 
 void SetArchiveImage(std::string bytes) {
-    ReplaceImage(std::move(bytes));
+    ReplaceImage(sys::FileImage(std::move(bytes)));
+}
+
+void SetArchiveImage(sys::FileImage image) {
+    ReplaceImage(std::move(image));
 }
 
 void ClearArchiveImage() {
-    ReplaceImage(std::string());
+    ReplaceImage(sys::FileImage());
 }
 
 void ReadEntryInto(const std::string& name, std::string& content) {
@@ -84,6 +90,24 @@ std::string ReadEntry(const std::string& name) {
     std::string content = gReadScratch;
     ReleaseLargeScratch(gReadScratch);
     return content;
+}
+
+std::vector<std::string> ArchiveEntryNames() {
+    if (gImage.empty())
+        LoadArchiveImage();
+    if (!gIndex.Built())
+        gIndex.Build(gImage);
+    std::vector<std::string> names;
+    // As the scan: markers up to the last ten bytes, the first one (the
+    // reader's own copy) skipped, names trimmed.
+    const std::vector<EntryIndex::StartMarker>& starts = gIndex.StartMarkers();
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        if (starts[i].offset + 11 > gImage.size())
+            break;
+        if (starts[i].named)
+            names.push_back(Trim(starts[i].name));
+    }
+    return names;
 }
 
 bool EntryExists(const std::string& name) {

@@ -1,10 +1,15 @@
 #pragma once
 // The archive image: the program's own file in memory, and the lookup of its
 // named, zlib-compressed entries.
-#include <string>
+#include "sys/Files.h"
 
-// The whole program file, byte for byte; empty until first loaded.
-const std::string& ArchiveImage();
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole program file, byte for byte; empty until first loaded. The view
+// stays valid until the image is replaced or emptied.
+std::string_view ArchiveImage();
 
 // Reads the running executable (or the file set with SetArchiveImagePath) into
 // ArchiveImage, replacing its content. Throws "Cannot open file %s" (the image
@@ -15,8 +20,10 @@ void LoadArchiveImage();
 // path goes back to the executable.
 void SetArchiveImagePath(const std::string& path);
 
-// Tests and tools: replace the image with the given bytes, or empty it.
+// Tests and tools: replace the image with the given bytes (the tool: a book
+// mapped read-only), or empty it.
 void SetArchiveImage(std::string bytes);
+void SetArchiveImage(sys::FileImage image);
 void ClearArchiveImage();
 
 // The inflated content of an entry (any letter case, "/" between levels);
@@ -28,6 +35,11 @@ std::string ReadEntry(const std::string& name);
 // ReadEntry into `content`, reusing its storage (see InflateInto): for scans
 // that read entry after entry.
 void ReadEntryInto(const std::string& name, std::string& content);
+
+// The entry names of ArchiveImage in image order, exactly as ScanEntryNames
+// gives them, taken from the lookup's index: a scan that then reads every
+// entry walks the image once. Loads the image when it is empty.
+std::vector<std::string> ArchiveEntryNames();
 
 // Whether an entry of that name (any letter case) exists, empty or not.
 bool EntryExists(const std::string& name);

@@ -1,6 +1,7 @@
 #include "archive/EntryIndex.h"
 
 #include "archive/Marker.h"
+#include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ bool IsEndMarkerAt(const char* p) {
 void EntryIndex::Reset() {
     built_ = false;
     spans_.clear();
+    starts_.clear();
 }
 
 void EntryIndex::Build(std::string_view image) {
@@ -28,20 +30,20 @@ void EntryIndex::Build(std::string_view image) {
     const char* data = image.data();
     const std::size_t size = image.size();
     NameRunFinder names(image);
-    // Both markers hold a '#': the start marker begins with one, the end
-    // marker ends with one, so one walk from '#' to '#' finds every marker.
+    // Both markers end in "!#": find that pair, then see which marker, if
+    // any, ends there.
     std::vector<std::size_t> endMarkers;
-    for (std::size_t p = 0; p < size; ++p) {
-        const void* hash = std::memchr(data + p, kStartMarkerBytes[0], size - p);
-        if (!hash)
-            break;
-        p = static_cast<std::size_t>(static_cast<const char*>(hash) - data);
-        if (p + 4 <= size && IsStartMarkerAt(data + p)) {
-            if (const std::optional<std::string_view> name = names.NameAt(p + 4))
-                spans_.emplace(*name, Span{p + 4 + name->size() + 1});
+    for (std::size_t tail = FindMarkerTail(data, 2, size); tail < size;
+         tail = FindMarkerTail(data, tail + 1, size)) {
+        const std::size_t marker = tail - 2;
+        if (IsStartMarkerAt(data + marker)) {
+            const std::optional<std::string_view> name = names.NameAt(marker + 4);
+            starts_.push_back({marker, name.value_or(std::string_view()), name.has_value()});
+            if (name)
+                spans_.emplace(*name, Span{marker + 4 + name->size() + 1});
+        } else if (IsEndMarkerAt(data + marker)) {
+            endMarkers.push_back(marker);
         }
-        if (p + 1 >= kEndMarkerSize && IsEndMarkerAt(data + p + 1 - kEndMarkerSize))
-            endMarkers.push_back(p + 1 - kEndMarkerSize);
     }
     FindEndKeys(image, endMarkers);
     built_ = true;

@@ -28,9 +28,20 @@ class EntryIndex {
     // The span of the first entry named exactly `name`, or nullptr.
     const Span* Find(std::string_view name) const;
 
+    // Every start marker of the image in order, with the name after it (the
+    // run up to the next 0xB6, untrimmed; empty `named` when there is none):
+    // what the extraction and the search scan for, without a second walk.
+    struct StartMarker {
+        std::size_t offset;
+        std::string_view name;
+        bool named;
+    };
+    const std::vector<StartMarker>& StartMarkers() const { return starts_; }
+
   private:
     void FindEndKeys(std::string_view image, const std::vector<std::size_t>& endMarkers);
 
     bool built_ = false;
     std::unordered_map<std::string_view, Span> spans_;
+    std::vector<StartMarker> starts_;
 };

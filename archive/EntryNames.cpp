@@ -2,6 +2,7 @@
 #include "book/BookFormat.h"
 
 #include "archive/Marker.h"
+#include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
 #include "sys/Text.h"
 
@@ -16,7 +17,7 @@ constexpr std::size_t kOffsetsPerPump = 4096;
 
 } // namespace
 
-void ScanEntries(const std::string& image, const std::function<void(const std::string&)>& onEntry,
+void ScanEntries(std::string_view image, const std::function<void(const std::string&)>& onEntry,
                  const std::function<void()>& pump) {
     const std::size_t size = image.size();
     if (size <= 10)
@@ -32,15 +33,15 @@ void ScanEntries(const std::string& image, const std::function<void(const std::s
             pump();
             nextPump = p - p % kOffsetsPerPump + kOffsetsPerPump;
         }
-        // Jump to the next '#' within this stretch: most of the image is
-        // compressed data.
+        // Jump to the next marker's tail within this stretch: most of the
+        // image is compressed data.
         const std::size_t stretchEnd = pump ? std::min(last + 1, nextPump) : last + 1;
-        const void* hash = std::memchr(data + p, kStartMarkerBytes[0], stretchEnd - p);
-        if (!hash) {
+        const std::size_t tail = FindMarkerTail(data, p + 2, stretchEnd + 3);
+        if (tail >= stretchEnd + 2) {
             p = stretchEnd;
             continue;
         }
-        p = static_cast<const char*>(hash) - data;
+        p = tail - 2;
         if (IsStartMarkerAt(data + p)) {
             if (!ownMarkerSeen) {
                 ownMarkerSeen = true;
@@ -53,7 +54,7 @@ void ScanEntries(const std::string& image, const std::function<void(const std::s
     }
 }
 
-std::vector<std::string> ScanEntryNames(const std::string& image) {
+std::vector<std::string> ScanEntryNames(std::string_view image) {
     std::vector<std::string> names;
     ScanEntries(image, [&names](const std::string& name) { names.push_back(name); });
     return names;

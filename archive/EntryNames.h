@@ -2,6 +2,7 @@
 // Entry names as the scans of the archive image see them.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The names of the entries in image order, as the extraction and the search
@@ -10,12 +11,12 @@
 // A marker with no 0xB6 after it up to the image's end, or with more bytes
 // before it than any file path holds (kMaxEntryNameLength), is no entry. Duplicates
 // and names that ReadEntry cannot find are listed as they stand.
-std::vector<std::string> ScanEntryNames(const std::string& image);
+std::vector<std::string> ScanEntryNames(std::string_view image);
 
 // The same scan, handing each name to `onEntry` as it is found. `pump`, when
 // given, is called at the start and again after every few thousand offsets,
 // so that a long scan can keep a window responsive.
-void ScanEntries(const std::string& image, const std::function<void(const std::string&)>& onEntry,
+void ScanEntries(std::string_view image, const std::function<void(const std::string&)>& onEntry,
                  const std::function<void()>& pump = {});
 
 // The extension of an entry name: from its last "." to the end, provided no

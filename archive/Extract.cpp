@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -48,37 +49,33 @@ void CreateFolderPath(const std::string& name, const std::string& root) {
 }
 
 void ExtractEntriesTo(const std::string& folder) {
-    if (ArchiveImage().empty())
-        LoadArchiveImage();
-    std::string content;     // storage reused from entry to entry
-    std::string madeFolders; // the folder part whose levels were made last
+    std::string content;               // storage reused from entry to entry
+    std::set<std::string> madeFolders; // folder parts whose levels are made
     bool inProgramFolder = false;
-    ScanEntries(ArchiveImage(), [&](const std::string& name) {
+    // The names come from the lookup's index, so the image is walked once.
+    for (const std::string& name : ArchiveEntryNames()) {
         if (IsResourceName(name))
-            return;
+            continue;
         // An empty name targets the folder itself; its write fails as it always did.
         if (!name.empty() && !StaysInsideFolder(name))
-            return;
+            continue;
         // The name is a text of the book; the folder is a path.
         const std::string relative = sys::TextToPath(name);
-        // Entries of one folder mostly follow each other: make its levels once.
+        // Each folder is made once, however its entries are spread.
         const std::string folderPart = relative.substr(0, relative.find_last_of("/\\") + 1);
-        if (folderPart.empty() || folderPart != madeFolders) {
+        if (!folderPart.empty() && madeFolders.insert(folderPart).second)
             CreateFolderPath(relative, folder);
-            madeFolders = folderPart;
-        }
-        // The lookup keeps its rules (first of equal names, letter case); it
-        // finds entries through an index, so this stays one pass.
+        // The lookup keeps its rules (first of equal names, letter case).
         ReadEntryInto(name, content);
         if (content.empty())
-            return;
+            continue;
         // As SaveBytesToFile does, once: nothing else moves the current folder meanwhile.
         if (!inProgramFolder) {
             sys::SetCurrentFolder(sys::ExecutableFolder());
             inProgramFolder = true;
         }
         sys::WriteWholeFile(folder + WithSystemSeparators(relative), content);
-    });
+    }
 }
 
 std::string CreateFreshFolder(const std::string& parent, const RandomBelow& randomBelow) {

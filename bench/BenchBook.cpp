@@ -38,14 +38,17 @@ std::string PageText(Random& random, std::size_t size, std::size_t number) {
 
 } // namespace
 
-BenchBook GenerateBenchBook(std::size_t entries, std::size_t targetBytes, std::uint32_t seed) {
+BenchBook GenerateBenchBook(std::size_t entries, std::size_t targetBytes, std::uint32_t seed,
+                            bool folderMode) {
     BenchBook book;
     Random random{seed};
     book.image = "MZ generated reader stub " + StartMarker() + std::string(64 * 1024, '\x90');
     book.image.reserve(targetBytes + targetBytes / 8);
     book.names.push_back(book::kSettingsEntry);
-    book.image += EncodeEntry(book::kSettingsEntry,
-                              "[cSettings]\r\nDATA=11111111100000000101\r\nhome=INDEX.HTM");
+    // DATA position 17: '1' extracts the pages, '0' serves them from memory.
+    const std::string data = folderMode ? "11111111100000000101" : "11111111100000000001";
+    book.image +=
+        EncodeEntry(book::kSettingsEntry, "[cSettings]\r\nDATA=" + data + "\r\nhome=INDEX.HTM");
     // Compressed pages come out at about 0.66 of their text.
     const std::size_t pageText = targetBytes / entries * 100 / 66;
     for (std::size_t i = 1; i < entries; ++i) {

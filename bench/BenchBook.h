@@ -15,6 +15,7 @@ struct BenchBook {
 
 // About `targetBytes` of image in `entries` entries: HTML pages of short random
 // words (they compress only so far, so the size is reached with few bytes to
-// make), in chapter folders, plus the settings entry.
+// make), in chapter folders, plus the settings entry, which asks for folder
+// mode (pages extracted) or protocol mode (pages served from memory).
 BenchBook GenerateBenchBook(std::size_t entries = 5000, std::size_t targetBytes = 60u << 20,
-                            std::uint32_t seed = 1);
+                            std::uint32_t seed = 1, bool folderMode = true);

@@ -1,16 +1,18 @@
 // The archive's speed against its lower bounds, in CPU time (medians of runs
 // that alternate the measured code and its bound):
 //   lookup      ReadEntry of the last entry        vs  inflating that entry alone
-//   search      the full-text search of every page vs  inflating every page once,
-//                                                       lower-casing it and memmem
+//   search      the full-text search of every page vs  inflating every page once
+//                                                       into one reused buffer
 //   extraction  ExtractEntriesTo into tmpfs        vs  inflating every page and
 //                                                       writing it with plain calls
 //   real site   the same on a real documentation site, and extract_chmLib on the
 //               same files made into a CHM by chmcmd
-//   load        LoadArchiveImage + index + lookup  vs  dd reading the file
-// on a generated eBook of about 60 MB and 5,000 entries.
+//   load        LoadArchiveImage + index + lookup  vs  malloc + one read of the
+//                                                       file, in this process
+// on a generated eBook of about 60 MB and 5,000 entries; with --big the load
+// also on one of about 600 MB and 50,000 entries.
 //
-//   archive_bench [RUNS] [--site FOLDER [--site-only]]
+//   archive_bench [RUNS] [--site FOLDER [--site-only]] [--big] [--load-only]
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Inflate.h"
@@ -51,7 +53,8 @@ std::string_view ContentOf(const std::string& image, const std::string& name) {
     return std::string_view(image).substr(start, end - start);
 }
 
-// zlib alone: one stream state and one output buffer for every page.
+// zlib alone: one stream state and one output buffer, kept large, for every
+// page; Z_FINISH so that a stream that fits ends in one call.
 class PlainInflater {
   public:
     PlainInflater() { inflateInit(&stream_); }
@@ -66,7 +69,7 @@ class PlainInflater {
                 buffer_.resize(done + in.size() * 4 + 4096);
             stream_.next_out = reinterpret_cast<Bytef*>(buffer_.data() + done);
             stream_.avail_out = static_cast<uInt>(buffer_.size() - done);
-            const int result = inflate(&stream_, Z_NO_FLUSH);
+            const int result = inflate(&stream_, Z_FINISH);
             done = stream_.total_out;
             if (result == Z_STREAM_END)
                 return std::string_view(buffer_.data(), done);
@@ -81,6 +84,30 @@ class PlainInflater {
     z_stream stream_{};
     std::vector<char> buffer_;
 };
+
+// The floor of loading: a fresh buffer (not filled) and one read of the file.
+// The caller frees the buffer, outside the timing as the image's release is.
+char* ReadIntoFreshBuffer(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        std::fprintf(stderr, "bench: cannot open %s\n", path.c_str());
+        std::exit(1);
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    char* buffer = static_cast<char*>(std::malloc(size));
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n <= 0) {
+            std::fprintf(stderr, "bench: cannot read %s\n", path.c_str());
+            std::exit(1);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return buffer;
+}
 
 void WriteFilePlain(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -163,7 +190,7 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     std::vector<Content> contents;
     const std::string image = PackSite(site, contents);
     const Pair pair = MeasureExtraction(image, contents, runs);
-    Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.10, allMet);
+    Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.05, allMet);
     const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
     if (fs::exists(chm)) {
         const Pair chmPair = Alternate(
@@ -180,17 +207,51 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     std::printf("    (%zu files, %.1f MB of eBook)\n", contents.size(), image.size() / 1e6);
 }
 
+// Loading the book from its file, building the index and one lookup, against
+// reading the file into a fresh buffer in this process.
+void MeasureLoad(const BenchBook& book, const char* what, int runs, bool& allMet) {
+    const std::string path = std::string(kScratch) + "/kelvra-bench-book";
+    sys::WriteWholeFile(path, book.image);
+    SetArchiveImagePath(path);
+    const std::string& last = book.names.back();
+    const Pair pair = Alternate(
+        runs,
+        [&] {
+            ClearArchiveImage();
+            return CpuSeconds([&] {
+                LoadArchiveImage();
+                ReadEntry(last);
+            });
+        },
+        [&] {
+            char* buffer = nullptr;
+            const double seconds = CpuSeconds([&] { buffer = ReadIntoFreshBuffer(path); });
+            std::free(buffer);
+            return seconds;
+        });
+    Report(what, pair.measured, pair.bound, "malloc + one read of the file", 1.15, allMet);
+    SetArchiveImagePath("");
+    ClearArchiveImage();
+    fs::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int runs = 7;
     std::string site;
     bool siteOnly = false;
+    bool big = false;
+    bool loadOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--site") == 0 && i + 1 < argc)
             site = argv[++i];
         else if (std::strcmp(argv[i], "--site-only") == 0)
             siteOnly = true;
+        else if (std::strcmp(argv[i], "--big") == 0)
+            big = true;
+        else if (std::strcmp(argv[i], "--load-only") == 0)
+            loadOnly = true;
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -211,7 +272,7 @@ int main(int argc, char** argv) {
                                 .substr(book.pageContents[i].first, book.pageContents[i].second)});
 
     // Lookup of the last entry, the index already built.
-    {
+    if (!loadOnly) {
         const std::string& last = book.names.back();
         const std::string_view content = ContentOf(book.image, last);
         SetArchiveImage(book.image);
@@ -224,12 +285,12 @@ int main(int argc, char** argv) {
                1.00 + 0.10, allMet);
     }
 
-    // Full-text search of every page.
-    {
+    // Full-text search of every page, against inflating the same pages alone.
+    if (!loadOnly) {
         const std::string query = "zq7"; // in some pages, not in most
-        std::size_t hits = 0, boundHits = 0;
+        std::size_t hits = 0;
         PlainInflater inflater;
-        std::string lowered;
+        std::size_t inflated = 0;
         const Pair pair = Alternate(
             runs,
             [&] {
@@ -241,64 +302,35 @@ int main(int argc, char** argv) {
                 });
             },
             [&] {
-                boundHits = 0;
                 return CpuSeconds([&] {
-                    for (const Content& page : pages) {
-                        const std::string_view text = inflater.Inflate(page.zlib);
-                        lowered.resize(text.size());
-                        for (std::size_t i = 0; i < text.size(); ++i)
-                            lowered[i] =
-                                (text[i] >= 'A' && text[i] <= 'Z') ? text[i] + 32 : text[i];
-                        if (memmem(lowered.data(), lowered.size(), query.data(), query.size()))
-                            ++boundHits;
-                    }
+                    for (const Content& page : pages)
+                        inflated += inflater.Inflate(page.zlib).size();
                 });
             });
-        if (hits != boundHits) {
-            std::printf("search found %zu pages, the bound %zu\n", hits, boundHits);
+        if (hits == 0 || inflated == 0) {
+            std::printf("search found no page\n");
             return 1;
         }
-        Report("search: 5,000 pages", pair.measured, pair.bound, "inflate + lower-case + memmem",
-               1.10, allMet);
+        Report("search: 5,000 pages", pair.measured, pair.bound, "inflating the pages alone", 1.10,
+               allMet);
     }
 
     // Extraction of every page into tmpfs.
-    {
+    if (!loadOnly) {
         const Pair pair = MeasureExtraction(book.image, pages, runs);
-        Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.10,
+        Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.05,
                allMet);
     }
 
-    if (!site.empty())
+    if (!site.empty() && !loadOnly)
         MeasureSite(site, runs, allMet);
 
-    // Loading the book from its file, building the index, one lookup.
-    {
-        const std::string path = std::string(kScratch) + "/kelvra-bench-book";
-        sys::WriteWholeFile(path, book.image);
-        SetArchiveImagePath(path);
-        const std::string& last = book.names.back();
-        const Pair pair = Alternate(
-            runs,
-            [&] {
-                ClearArchiveImage();
-                return CpuSeconds([&] {
-                    LoadArchiveImage();
-                    ReadEntry(last);
-                });
-            },
-            [&] {
-                return ChildCpuSeconds({"dd", "if=" + path, "of=/dev/null"});
-            });
-        Report("load + index + one lookup", pair.measured, pair.bound, "dd reading the file", 1.15,
-               allMet);
-        const Pair read = Alternate(
-            runs, [] { return 0.0; },
-            [&] { return CpuSeconds([&] { sys::ReadWholeFile(path); }); });
-        std::printf("    (reading the file into memory alone: %.1f ms)\n", read.bound * 1e3);
-        SetArchiveImagePath("");
-        ClearArchiveImage();
-        fs::remove(path);
+    MeasureLoad(book, "load + index + one lookup", runs, allMet);
+    if (big) {
+        const BenchBook bigBook = GenerateBenchBook(50000, 600u << 20);
+        std::printf("    (generated eBook: %.1f MB, %zu entries)\n", bigBook.image.size() / 1e6,
+                    bigBook.names.size());
+        MeasureLoad(bigBook, "load + index + one lookup, big", runs, allMet);
     }
 
     std::printf("goals: %s\n", allMet ? "all met" : "NOT all met");

@@ -48,7 +48,7 @@ std::optional<std::string> SearchHitLine(const std::string& name, const std::str
     return HitLine(name, content, lowered);
 }
 
-void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
+void SearchPages(std::string_view image, const std::string& query, const SearchHit& onHit,
                  const std::function<void()>& pump) {
     // One content and one lower-cased copy for the whole scan: their storage
     // is reused from page to page.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The text of the query field, lower-cased (ASCII only), then trimmed.
 std::string SearchQuery(const std::string& text);
@@ -25,5 +26,5 @@ std::optional<std::string> SearchHitLine(const std::string& name, const std::str
 // (see ScanEntries). An entry that does not inflate ends the search with its
 // exception; the hits reported before it stand.
 using SearchHit = std::function<void(const std::string& line, const std::string& name)>;
-void SearchPages(const std::string& image, const std::string& query, const SearchHit& onHit,
+void SearchPages(std::string_view image, const std::string& query, const SearchHit& onHit,
                  const std::function<void()>& pump = {});

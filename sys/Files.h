@@ -2,7 +2,9 @@
 // Files, folders and process facts, one implementation per operating system
 // (platform/win32, platform/posix).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace sys {
 
@@ -17,17 +19,53 @@ inline constexpr char kPathSeparator = '/';
 // it. Throws EStreamError "Cannot open file <path>" or "Stream read error".
 std::string ReadWholeFile(const std::string& path);
 
+// A file's bytes in memory, read-only: read into a buffer of their own, or
+// mapped. Copies share the bytes, which go when the last copy goes.
+class FileImage {
+  public:
+    FileImage() = default;
+    // Holds `bytes` as they are (tests, and images made in memory).
+    explicit FileImage(std::string bytes) {
+        auto held = std::make_shared<const std::string>(std::move(bytes));
+        data_ = held->data();
+        size_ = held->size();
+        owner_ = std::move(held);
+    }
+    // Holds `size` bytes at `data`; `owner` keeps them alive.
+    FileImage(std::shared_ptr<const void> owner, const char* data, std::size_t size)
+        : owner_(std::move(owner)), data_(data), size_(size) {}
+
+    std::string_view View() const { return std::string_view(data_, size_); }
+
+  private:
+    std::shared_ptr<const void> owner_;
+    const char* data_ = "";
+    std::size_t size_ = 0;
+};
+
+// ReadWholeFile into a buffer that is not filled before the read: one pass
+// over the memory instead of two.
+FileImage ReadFileImage(const std::string& path);
+
+#ifndef _WIN32
+// The whole file mapped read-only: nothing is read until used, and the pages
+// stay the file system's, so a tool can look through a large book without
+// holding it. Changes to the file meanwhile may show. Throws "Cannot open
+// file <path>".
+FileImage MapFileImage(const std::string& path);
+#endif
+
 // Creates (or replaces) a file holding all bytes. Windows shares it with no
 // one while it is written; Linux has no such open, and an advisory lock held
 // only during the write would guard nothing, so none is taken.
 // Throws EStreamError "Cannot create file <path>" or "Stream write error".
-void WriteWholeFile(const std::string& path, const std::string& bytes);
+void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Writes the bytes to a new file of its own beside `path` (same folder, a
 // name derived from it) and returns that file's path. Nothing is left behind
 // when the write fails, and the error (as WriteWholeFile's) names `path`.
 // `executable` lets the file be started as a program.
-std::string WriteFileBeside(const std::string& path, const std::string& bytes,
+std::string WriteFileBeside(const std::string& path, std::string_view bytes,
                             bool executable = false);
 
 // Puts the file `from` in place of `to` in one step, replacing what is there.
@@ -39,14 +77,14 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 // WriteFileBeside, then MoveFileOver: `path` holds either its old content or
 // all of the new bytes, never a part. Throws as WriteWholeFile, and
 // EStreamError "Cannot create file <path>" when the replacement fails.
-void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable = false);
+void WriteFileReplacing(const std::string& path, std::string_view bytes, bool executable = false);
 
 // Full path of the running executable, and its folder (without a trailing separator).
 std::string ExecutablePath();
 // The running executable's bytes, even when its file has meanwhile been
-// deleted or replaced (Linux allows both). Errors as ReadWholeFile's, naming
-// ExecutablePath().
-std::string ReadOwnExecutable();
+// deleted or replaced (Linux allows both), read as ReadFileImage reads. Errors
+// as ReadWholeFile's, naming ExecutablePath().
+FileImage ReadOwnExecutable();
 std::string ExecutableFolder();
 
 // The process's current directory.

@@ -1,7 +1,9 @@
 // How long the page protocol handler takes to serve the last entry of the
 // generated eBook (about 60 MB, 5,000 entries), against the lower bound:
-// inflating that entry alone. Prints both medians and their ratio (goal: at
-// most 1.5).
+// inflating that entry alone. CPU time of the process, each sample a batch of
+// serves (the system's CPU clock may tick in milliseconds), batches of the two
+// alternated. Prints both medians per serve and their ratio (goal: at most
+// 1.10).
 //
 //   scripts/wine-run build/win64/bench/protocol/protocol_bench.exe [runs]
 #include "archive/BookImage.h"
@@ -11,11 +13,11 @@
 #include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace {
 
@@ -43,17 +45,27 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-template <typename F> double Milliseconds(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+double ProcessCpuMilliseconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e4; // 100 ns units
+}
+
+// CPU milliseconds of one `work`, from a batch of `batch` of them.
+template <typename F> double Milliseconds(int batch, F&& work) {
+    const double start = ProcessCpuMilliseconds();
+    for (int i = 0; i < batch; ++i)
+        work();
+    return (ProcessCpuMilliseconds() - start) / batch;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 
     const BenchBook book = GenerateBenchBook();
     const std::string& lastName = book.pages.back();
@@ -68,25 +80,31 @@ int main(int argc, char** argv) {
     ReadEntry(lastName); // the lookup's one-time index
 
     TPageProtocolHandlerFactory* factory = new TPageProtocolHandlerFactory();
+    constexpr int kBatch = 2000;
     std::vector<double> inflateTimes;
     std::vector<double> startTimes;
-    for (int run = 0; run < runs; ++run) {
-        std::size_t inflated = 0;
-        inflateTimes.push_back(Milliseconds([&] { inflated = InflateString(compressed).size(); }));
-
-        IInternetProtocol* protocol = nullptr;
-        factory->CreateInstance(nullptr, IID_IInternetProtocol,
-                                reinterpret_cast<void**>(&protocol));
-        QuietSink sink;
-        startTimes.push_back(
-            Milliseconds([&] { protocol->Start(url.c_str(), &sink, nullptr, 0, 0); }));
-        protocol->Terminate(0);
-        protocol->Release();
-        if (inflated != lastSize || sink.reported != lastSize) {
-            std::fprintf(stderr, "wrong size: %zu / %lu, expected %zu\n", inflated,
-                         static_cast<unsigned long>(sink.reported), lastSize);
-            return 1;
-        }
+    bool wrongSize = false;
+    for (int run = 0; run <= runs; ++run) {
+        const double inflate = Milliseconds(
+            kBatch, [&] { wrongSize |= InflateString(compressed).size() != lastSize; });
+        const double start = Milliseconds(kBatch, [&] {
+            IInternetProtocol* protocol = nullptr;
+            factory->CreateInstance(nullptr, IID_IInternetProtocol,
+                                    reinterpret_cast<void**>(&protocol));
+            QuietSink sink;
+            protocol->Start(url.c_str(), &sink, nullptr, 0, 0);
+            protocol->Terminate(0);
+            protocol->Release();
+            wrongSize |= sink.reported != lastSize;
+        });
+        if (run == 0)
+            continue; // the warm-up pair
+        inflateTimes.push_back(inflate);
+        startTimes.push_back(start);
+    }
+    if (wrongSize) {
+        std::fprintf(stderr, "wrong size served, expected %zu\n", lastSize);
+        return 1;
     }
     factory->Release();
 
@@ -95,8 +113,9 @@ int main(int argc, char** argv) {
     std::printf("image %.1f MB, %zu entries; last entry %s: %zu bytes (%zu compressed)\n",
                 book.image.size() / 1048576.0, book.names.size(), lastName.c_str(), lastSize,
                 compressed.size());
-    std::printf(
-        "median of %d: inflate alone %.3f ms, TPageProtocolHandler::Start %.3f ms, ratio %.2f\n",
-        runs, inflate, start, start / inflate);
+    const double ratio = start / inflate;
+    std::printf("CPU time, median of %d batches of %d: inflate alone %.4f ms, "
+                "TPageProtocolHandler::Start %.4f ms, ratio %.2f   goal <= 1.10  %s\n",
+                runs, kBatch, inflate, start, ratio, ratio <= 1.10 ? "met" : "NOT MET");
     return 0;
 }

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,6 +62,29 @@ bool HeldByRunningProgram(const std::string& path) {
     return ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// Memory for `size` bytes that the caller writes first: nothing is filled in
+// advance. A large buffer gets memory of its own in huge pages where the
+// system grants them, which makes the read fault in 2 MiB at a time instead
+// of 4 KiB, and a later walk over the bytes miss the address cache less.
+std::shared_ptr<char> FreshBuffer(std::size_t size) {
+    constexpr std::size_t kHugePage = 2u << 20;
+    if (size >= kHugePage) {
+        const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+        const std::size_t length = rounded + kHugePage; // room to align
+        void* base =
+            ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base != MAP_FAILED) {
+            const auto address = reinterpret_cast<std::uintptr_t>(base);
+            char* aligned = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
+            ::madvise(aligned, rounded, MADV_HUGEPAGE); // a hint: ignored where not granted
+            return std::shared_ptr<char>(aligned,
+                                         [base, length](char*) { ::munmap(base, length); });
+        }
+    }
+    // new char[] leaves the bytes as they are: the read is their first write.
+    return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -73,7 +98,38 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
+FileImage ReadFileImage(const std::string& path) {
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw EStreamError("Cannot open file " + path);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::shared_ptr<char> bytes = FreshBuffer(size);
+    if (!ReadFully(file.fd, bytes.get(), size))
+        throw EStreamError("Stream read error");
+    const char* data = bytes.get();
+    return FileImage(std::move(bytes), data, size);
+}
+
+FileImage MapFileImage(const std::string& path) {
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw EStreamError("Cannot open file " + path);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size == 0)
+        return FileImage();
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (mapped == MAP_FAILED)
+        throw EStreamError("Cannot open file " + path);
+    // Read front to back, mostly once: let the kernel read ahead.
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    std::shared_ptr<const void> owner(
+        mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+    return FileImage(std::move(owner), static_cast<const char*>(mapped), size);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
     FileHandle file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (file.fd < 0)
         throw EStreamError("Cannot create file " + path);
@@ -81,7 +137,7 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
         throw EStreamError("Stream write error");
 }
 
-std::string WriteFileBeside(const std::string& path, const std::string& bytes, bool executable) {
+std::string WriteFileBeside(const std::string& path, std::string_view bytes, bool executable) {
     std::string fresh = path + ".XXXXXX";
     FileHandle file{::mkostemp(fresh.data(), O_CLOEXEC)};
     if (file.fd < 0)
@@ -104,7 +160,7 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
+void WriteFileReplacing(const std::string& path, std::string_view bytes, bool executable) {
     const std::string fresh = WriteFileBeside(path, bytes, executable);
     if (!MoveFileOver(fresh, path)) {
         ::unlink(fresh.c_str());
@@ -125,12 +181,12 @@ std::string ExecutablePath() {
     return path;
 }
 
-std::string ReadOwnExecutable() {
+FileImage ReadOwnExecutable() {
     // /proc/self/exe opens the very file the program runs from, whatever has
     // happened to its name since; without /proc the path is all there is.
     if (::access("/proc/self/exe", R_OK) != 0)
-        return ReadWholeFile(ExecutablePath());
-    return ReadWholeFile("/proc/self/exe");
+        return ReadFileImage(ExecutablePath());
+    return ReadFileImage("/proc/self/exe");
 }
 
 std::string ExecutableFolder() {

@@ -127,6 +127,7 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
     for (const std::string& image : images) {
         EXPECT_EQ(ScanEntryNames(image), PlainScan(image)) << image;
         SetArchiveImage(image);
+        EXPECT_EQ(ArchiveEntryNames(), PlainScan(image)) << image;
         // Every run the image holds after a marker, whole and in part.
         std::vector<std::string> asked{"INDEX.HTM", "a.htm", "X.HTM", "#1!#", "",
                                        "A.HTM",     "B",     "BC",    "C"};
@@ -151,6 +152,7 @@ TEST_F(MarkerRunTest, NamesLongerThanAnyFilePathAreNoEntry) {
     EXPECT_EQ(ReadEntry(longest), "fits");
     EXPECT_EQ(ReadEntry(tooLong), "");
     EXPECT_EQ(ScanEntryNames(image), std::vector<std::string>{longest});
+    EXPECT_EQ(ArchiveEntryNames(), std::vector<std::string>{longest});
 }
 
 #ifndef _WIN32
@@ -198,6 +200,8 @@ TEST_F(MarkerRunTest, AMebibyteOfMarkersScansInBoundedMemory) {
         SetArchiveImage(image);
         if (ReadEntry("XSEI.KELC") != "3" || ReadEntry("XSE1.KELC") != "")
             throw std::runtime_error("wrong lookup");
+        if (ArchiveEntryNames() != ScanEntryNames(image))
+            throw std::runtime_error("the index lists other names than the scan");
     }));
 #endif
 }

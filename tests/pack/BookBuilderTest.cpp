@@ -12,6 +12,7 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -318,6 +319,50 @@ TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     options.readerStub = dir.File("reader");
     options.folder = dir.File("no-book");
     EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("is not a folder"), std::string::npos);
+}
+
+// Every entry of a built book is a plain zlib stream: zlib's own uncompress
+// gives back the file, whatever encoder the builder used.
+TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    std::string noise;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 70000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    std::string longPage = "<html><body>";
+    for (int i = 0; i < 3000; ++i)
+        longPage += "<p>line " + std::to_string(i % 97) + " of a long page</p>\n";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"INDEX.HTM", "<p>home"},
+        {"LONG.HTM", longPage},
+        {"NOISE.BIN", noise},
+        {"EMPTY.TXT", ""},
+        {"MARKER.TXT", "a" + StartMarker() + "b" + StartMarker()},
+    };
+    for (const auto& [name, bytes] : files)
+        MakeFile(dir, "book/" + name, bytes);
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    const std::string book = BuildBook(options);
+    for (const auto& [name, bytes] : files) {
+        const std::string key = StartMarker() + name + kNameTerminator;
+        const std::size_t start = book.find(key) + key.size();
+        const std::size_t end = book.find(kEndMarker + name, start);
+        ASSERT_NE(end, std::string::npos) << name;
+        std::string inflated(bytes.size() + 1, '\0');
+        uLongf size = static_cast<uLongf>(inflated.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                             reinterpret_cast<const Bytef*>(book.data() + start),
+                             static_cast<uLong>(end - start)),
+                  Z_OK)
+            << name;
+        inflated.resize(size);
+        EXPECT_EQ(inflated, bytes) << name;
+    }
 }
 
 } // namespace

@@ -100,14 +100,14 @@ class FakeHost : public RelocationHost {
     }
     // A write that fails part-way (a full disk) leaves nothing behind, as the
     // system's own does; the tests then see where a part could have stood.
-    std::string WriteBeside(const std::string& bytes, const std::string& path) override {
+    std::string WriteBeside(std::string_view bytes, const std::string& path) override {
         for (const std::string& folder : unwritableFolders)
             if (path.rfind(folder, 0) == 0)
                 throw EStreamError("Cannot create file " + path);
         if (diskFull)
             throw EStreamError("Stream write error");
         const std::string fresh = Resolve(path) + ".fresh";
-        files[fresh] = FakeFile{bytes};
+        files[fresh] = FakeFile{std::string(bytes)};
         return fresh;
     }
     bool MoveOver(const std::string& from, const std::string& to) override {

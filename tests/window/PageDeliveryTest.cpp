@@ -52,7 +52,7 @@ TEST_F(ReaderWindowTest, AFailedExtractionStillRemovesItsFolderAtTheEnd) {
     // extraction with the error shown, nothing is opened, and the folder that
     // already holds INDEX.HTM is removed when the program ends.
     UseBook({{"XSE1.KELC", Settings('1')}, {"INDEX.HTM", "<p>home</p>"}});
-    SetArchiveImage(ArchiveImage() + StartMarker() + "BROKEN.HTM" + kNameTerminator +
+    SetArchiveImage(std::string(ArchiveImage()) + StartMarker() + "BROKEN.HTM" + kNameTerminator +
                     "not a zlib stream" + kEndMarker + "BROKEN.HTM");
     app->application.CreateForm(MainWindow);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});

@@ -128,7 +128,7 @@ TEST_F(SearchTest, BlankQueryChangesNothing) {
 
 TEST_F(SearchTest, DamagedEntryEndsScanKeepingEarlierHits) {
     Open(kSettings, {{"A.HTM", "k"}, {"B.HTM", "k k k k k k k k k k"}, {"C.HTM", "k"}});
-    std::string image = ArchiveImage();
+    std::string image(ArchiveImage());
     const std::string damaged = EncodeEntry("B.HTM", "k k k k k k k k k k");
     const std::size_t at = image.find(damaged);
     ASSERT_NE(at, std::string::npos);

@@ -42,9 +42,11 @@ PackProgress TerminalProgress() {
     };
 }
 
+// The book is mapped, not read: looking through a large book then holds only
+// the pages in use, and nothing of it is copied.
 void LoadBook(const std::string& path) {
     SetArchiveImagePath(path);
-    LoadArchiveImage();
+    SetArchiveImage(sys::MapFileImage(path));
 }
 
 } // namespace
@@ -235,7 +237,7 @@ int RunList(const std::vector<std::string>& args) {
     LoadBook(args[0]);
     std::printf("%10s  %s\n", "size", "name");
     std::size_t damaged = 0;
-    for (const std::string& name : ScanEntryNames(ArchiveImage())) {
+    for (const std::string& name : ArchiveEntryNames()) {
         try {
             const std::string content = ReadEntry(name);
             std::printf("%10zu  %s\n", content.size(), name.c_str());
@@ -266,7 +268,7 @@ int RunCat(const std::vector<std::string>& args) {
                                  " does not inflate: " + error.what());
     }
     if (content.empty()) {
-        const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
+        const std::vector<std::string> names = ArchiveEntryNames();
         if (std::find(names.begin(), names.end(), UpperCaseAscii(args[1])) == names.end())
             throw std::runtime_error("no entry " + NameForMessage(args[1]) + " in " + args[0]);
     }

@@ -186,7 +186,7 @@ void BookChecker::Damaged(const std::string& name, const std::string& error) {
 }
 
 std::vector<CheckProblem> CheckLoadedBook() {
-    const std::vector<std::string> names = ScanEntryNames(ArchiveImage());
+    const std::vector<std::string> names = ArchiveEntryNames();
     BookChecker checker(names);
     auto read = [&](const std::string& name, std::string& content) {
         try {

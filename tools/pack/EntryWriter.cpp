@@ -6,7 +6,31 @@
 #include <vector>
 #include <zlib.h>
 
+#ifdef KELVRA_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 namespace {
+
+#ifdef KELVRA_HAVE_LIBDEFLATE
+// libdeflate's strongest level finds shorter codings than zlib's level 9 and
+// still writes a plain zlib stream, which every reader inflates unchanged.
+// Empty when it cannot compress (no memory).
+std::string CompressSmallest(const std::string& content) {
+    struct Compressor {
+        libdeflate_compressor* state = libdeflate_alloc_compressor(12);
+        ~Compressor() { libdeflate_free_compressor(state); }
+    };
+    static Compressor compressor; // its tables are large: made once
+    if (!compressor.state)
+        return std::string();
+    std::string out(libdeflate_zlib_compress_bound(compressor.state, content.size()), '\0');
+    const std::size_t size = libdeflate_zlib_compress(compressor.state, content.data(),
+                                                      content.size(), out.data(), out.size());
+    out.resize(size);
+    return out;
+}
+#endif
 
 // Compresses `content` as one zlib stream. At every offset in `flushAt`
 // (ascending) the stream is flushed to a byte boundary, which ends the current
@@ -55,6 +79,11 @@ std::vector<std::size_t> MarkerMiddles(const std::string& content, const std::st
 std::string CompressWithoutMarker(const std::string& content) {
     const std::string marker = StartMarker();
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
+#ifdef KELVRA_HAVE_LIBDEFLATE
+    const std::string smallest = CompressSmallest(content);
+    if (!smallest.empty() && smallest.find(marker) == std::string::npos)
+        return smallest;
+#endif
     std::string stream = Compress(content, 9, 8, Z_DEFAULT_STRATEGY);
     if (stream.find(marker) == std::string::npos)
         return stream;

@@ -59,22 +59,51 @@ int OpenLevel(int parent, const std::string& level) {
     return ::openat(parent, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Writes one entry below the folder open as `root`; the empty text when
-// written, otherwise why not.
-std::string WriteEntry(int root, const std::string& name, const std::string& content) {
+// The folder levels of the entry written last, open from the root down: the
+// next entry in the same folder, or below it, makes and opens only what is
+// new. Entries come mostly folder by folder, so each folder is made and opened
+// once.
+class OpenFolders {
+  public:
+    explicit OpenFolders(int root) : root_(root) {}
+
+    // The folder made of the first `count` levels, made when missing and
+    // opened; -1 (errno set) when a level fails, which is named in `failed`.
+    int Open(const std::vector<std::string>& levels, std::size_t count, std::string& failed) {
+        std::size_t same = 0;
+        while (same < names_.size() && same < count && names_[same] == levels[same])
+            ++same;
+        names_.resize(same);
+        handles_.resize(same);
+        for (std::size_t i = same; i < count; ++i) {
+            const int fd = OpenLevel(i == 0 ? root_ : handles_.back()->fd(), levels[i]);
+            if (fd < 0) {
+                failed = levels[i];
+                return -1;
+            }
+            names_.push_back(levels[i]);
+            handles_.push_back(std::make_unique<FolderHandle>(fd));
+        }
+        return count == 0 ? root_ : handles_.back()->fd();
+    }
+
+  private:
+    int root_;
+    std::vector<std::string> names_;
+    std::vector<std::unique_ptr<FolderHandle>> handles_;
+};
+
+// Writes one entry below the folders' root; the empty text when written,
+// otherwise why not.
+std::string WriteEntry(OpenFolders& folders, const std::string& name, const std::string& content) {
     const std::vector<std::string> levels = Levels(name);
     for (const std::string& level : levels)
         if (level.empty() || level == "." || level == "..")
             return "its name would leave the folder";
-    std::vector<std::unique_ptr<FolderHandle>> opened;
-    int folder = root;
-    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-        opened.push_back(std::make_unique<FolderHandle>(OpenLevel(folder, levels[i])));
-        folder = opened.back()->fd();
-        if (folder < 0)
-            return SystemError("folder level \"" + levels[i] +
-                               "\" (a symbolic link is never followed)");
-    }
+    std::string failed;
+    const int folder = folders.Open(levels, levels.size() - 1, failed);
+    if (folder < 0)
+        return SystemError("folder level \"" + failed + "\" (a symbolic link is never followed)");
     const int file = ::openat(folder, levels.back().c_str(),
                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0)
@@ -111,7 +140,9 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
         throw std::runtime_error(SystemError("cannot open the folder " + folder));
     std::set<std::string> done;
     std::size_t problems = 0;
-    for (const std::string& name : ScanEntryNames(ArchiveImage())) {
+    OpenFolders folders(root.fd());
+    std::string content; // storage reused from entry to entry
+    for (const std::string& name : ArchiveEntryNames()) {
         if (IsResourceName(name) || !done.insert(name).second)
             continue;
         std::string problem;
@@ -119,7 +150,8 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
             problem = "its name would leave the folder";
         } else {
             try {
-                problem = WriteEntry(root.fd(), name, ReadEntry(name));
+                ReadEntryInto(name, content);
+                problem = WriteEntry(folders, name, content);
             } catch (const std::exception& inflate) {
                 problem = std::string("does not inflate: ") + inflate.what();
             }

@@ -40,7 +40,28 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
+FileImage ReadFileImage(const std::string& path) {
+    FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)};
+    LARGE_INTEGER size{};
+    if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
+        throw EStreamError("Cannot open file " + path);
+    if (size.QuadPart > 0x7FFFFFFF)
+        throw EStreamError("Stream read error");
+    const auto count = static_cast<std::size_t>(size.QuadPart);
+    // new char[] leaves the bytes as they are: the read is their first write.
+    std::shared_ptr<char[]> bytes(new char[count > 0 ? count : 1]);
+    DWORD read = 0;
+    if (count > 0 &&
+        (!ReadFile(file.handle, bytes.get(), static_cast<DWORD>(count), &read, nullptr) ||
+         read != count))
+        throw EStreamError("Stream read error");
+    const char* data = bytes.get();
+    return FileImage(std::move(bytes), data, count);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
     FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
@@ -52,7 +73,7 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
         throw EStreamError("Stream write error");
 }
 
-std::string WriteFileBeside(const std::string& path, const std::string& bytes, bool) {
+std::string WriteFileBeside(const std::string& path, std::string_view bytes, bool) {
     // A name of this process's own; a number already taken is passed over.
     std::string fresh;
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -84,7 +105,7 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& bytes, bool executable) {
+void WriteFileReplacing(const std::string& path, std::string_view bytes, bool executable) {
     const std::string fresh = WriteFileBeside(path, bytes, executable);
     if (!MoveFileOver(fresh, path)) {
         DeleteFileW(PathToWide(fresh).c_str());
@@ -104,9 +125,9 @@ std::string ExecutablePath() {
     }
 }
 
-std::string ReadOwnExecutable() {
+FileImage ReadOwnExecutable() {
     // A running program's file can be neither deleted nor replaced here.
-    return ReadWholeFile(ExecutablePath());
+    return ReadFileImage(ExecutablePath());
 }
 
 std::string ExecutableFolder() {
