@@ -82,6 +82,8 @@ TForm1::TForm1(ui::TComponent* owner)
     OnShow = [this](ui::TObject*) { FormShow(); };
     OnClose = [this](ui::TObject*, ui::TCloseAction& action) { FormClose(action); };
     OnDestroy = [this](ui::TObject*) { FormDestroy(); };
+    if (ui::Application)
+        ui::Application->OnEndSession = [this] { FormEndSession(); };
 
     SpeedButton1->OnClick = [this](ui::TObject*) { SpeedButton1Click(); };
     SpeedButton2->OnClick = [this](ui::TObject*) { SpeedButton2Click(); };
@@ -120,6 +122,8 @@ TForm1::TForm1(ui::TComponent* owner)
 }
 
 TForm1::~TForm1() {
+    if (ui::Application)
+        ui::Application->OnEndSession = nullptr;
     // The base class would run OnDestroy only after this part of the window
     // is gone; the clean-up needs the browser and the controls.
     if (OnDestroy) {

@@ -78,6 +78,7 @@ class TForm1 : public ui::TForm {
     void webbrowser1DocumentComplete(ui::TObject* sender, void* document, const std::wstring& url);
     void FormClose(ui::TCloseAction& action);
     void bookmarkLAST();
+    void FormEndSession(); // the system ends the reader: the bookmark, quietly
     void FormDestroy();
 
     // --- Navigation ---

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <new>
+
 namespace sys {
 
 namespace {
@@ -19,9 +21,42 @@ struct FileHandle {
     }
 };
 
-} // namespace
+// The second line of a failure's message: the file, and why in words.
+std::string FileAndCause(const std::string& path, DWORD error) {
+    const char* cause = "the system reported an error";
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        cause = "the disk is full";
+        break;
+    case ERROR_WRITE_PROTECT:
+        cause = "the disk is write-protected";
+        break;
+    case ERROR_ACCESS_DENIED:
+        cause = "access is denied";
+        break;
+    case ERROR_HANDLE_EOF:
+    case ERROR_SUCCESS:
+        cause = "the file ended early";
+        break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        cause = "there is not enough memory";
+        break;
+    default:
+        break;
+    }
+    return "\n" + path + ": " + cause;
+}
 
-std::string ReadWholeFile(const std::string& path) {
+// One decimal of the size in GB (2^30 bytes), as "2.5".
+std::string Gigabytes(long long bytes) {
+    const long long tenths = (bytes * 10 + (1LL << 29)) >> 30;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// Reads the whole file; `what` names it in the message about its size.
+std::string ReadWhole(const std::string& path, const char* what) {
     // Deny nothing: other processes may read and write the file meanwhile.
     FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -29,15 +64,30 @@ std::string ReadWholeFile(const std::string& path) {
     LARGE_INTEGER size{};
     if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
         throw EStreamError("Cannot open file " + path);
+    // One string holds the whole file; its size is an int's.
     if (size.QuadPart > 0x7FFFFFFF)
-        throw EStreamError("Stream read error");
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+        throw EStreamError("Stream read error\n" + path + ": " + what + " is " +
+                           Gigabytes(size.QuadPart) +
+                           " GB; this reader can hold at most about 2 GB");
+    std::string bytes;
+    try {
+        bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Stream read error\n" + path + ": the file is " +
+                           Gigabytes(size.QuadPart) + " GB; there is not enough memory for it");
+    }
     DWORD read = 0;
     if (!bytes.empty() &&
         (!ReadFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
          read != bytes.size()))
-        throw EStreamError("Stream read error");
+        throw EStreamError("Stream read error" + FileAndCause(path, GetLastError()));
     return bytes;
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    return ReadWhole(path, "the file");
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -49,7 +99,7 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (!bytes.empty() && (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()),
                                       &written, nullptr) ||
                            written != bytes.size()))
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, GetLastError()));
 }
 
 std::string WriteFileBeside(const std::string& path, const std::string& bytes, bool) {
@@ -73,8 +123,9 @@ std::string WriteFileBeside(const std::string& path, const std::string& bytes, b
     complete = FlushFileBuffers(handle) && complete;
     complete = CloseHandle(handle) && complete;
     if (!complete) {
+        const DWORD error = GetLastError();
         DeleteFileW(PathToWide(fresh).c_str());
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, error));
     }
     return fresh;
 }
@@ -106,7 +157,7 @@ std::string ExecutablePath() {
 
 std::string ReadOwnExecutable() {
     // A running program's file can be neither deleted nor replaced here.
-    return ReadWholeFile(ExecutablePath());
+    return ReadWhole(ExecutablePath(), "the eBook");
 }
 
 std::string ExecutableFolder() {
