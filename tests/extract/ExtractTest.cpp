@@ -198,6 +198,8 @@ TEST_F(ExtractTest, ExtractToTempFolderThenDeleteFolderTree) {
     // The folder as the window's destruction hands it over.
     std::string folder = address.substr(0, address.size() - 1);
     std::replace(folder.begin(), folder.end(), '/', sys::kPathSeparator);
+    // Windows lets no one read the marker while this run holds it.
+    sys::ReleaseFolderClaim();
     EXPECT_EQ(FilesBelow(folder),
               (std::vector<std::string>{"GUIDE/PICS/A.PNG=png", "INDEX.HTM=home",
                                         std::string(sys::kClaimFileName) +
