@@ -1,10 +1,11 @@
 #include "app/MainSequence.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
+#include "book/BookFormat.h"
 #include "sys/Exception.h"
 #include "ui/Application.h"
-#include "window/Unit1.h"
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
+#include "window/MainWindow.h"
 
 #include <exception>
 
@@ -16,13 +17,13 @@ std::string DurationText;
 
 TSplashScreen* StartSplash() {
     LoadArchiveImage();
-    DurationText = ReadEntry("XSEI.KELC");
+    DurationText = ReadEntry(book::kSplashSecondsEntry);
     if (DurationText.empty())
         return nullptr;
     SplashScreen = ui::NewForm<TSplashScreen>(ui::Application);
     // Without a border the window's size is its client size.
-    SplashScreen->SetWidth(SplashScreen->Image1->Picture().Width());
-    SplashScreen->SetHeight(SplashScreen->Image1->Picture().Height());
+    SplashScreen->SetWidth(SplashScreen->image->Picture().Width());
+    SplashScreen->SetHeight(SplashScreen->image->Picture().Height());
     SplashScreen->CenterOnScreen();
     SplashScreen->Show();
     SplashScreen->BringToFront();
@@ -36,8 +37,8 @@ void RunMainSequence() {
     if (splashWanted)
         SplashScreen->Repaint();
     application.SetTitle("");
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
+    application.CreateForm(MainWindow);
+    application.CreateForm(AboutBox);
     application.Run();
 }
 

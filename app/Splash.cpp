@@ -1,6 +1,7 @@
 #include "app/Splash.h"
+#include "book/BookFormat.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "ui/Bitmap.h"
 #include "ui/Convert.h"
 #include "ui/FormDefinition.h"
@@ -48,17 +49,17 @@ std::uint32_t SplashInterval(std::int32_t seconds) {
 
 void TSplashScreen::FormCreate(ui::TObject*) {
     LoadArchiveImage();
-    const std::string picture = ReadEntry("XSE0.KELC");
-    SplashDurationText = ReadEntry("XSEI.KELC");
+    const std::string picture = ReadEntry(book::kSplashEntry);
+    SplashDurationText = ReadEntry(book::kSplashSecondsEntry);
     const int seconds = ui::StrToInt(SplashDurationText);
     Timer1->SetInterval(SplashInterval(seconds));
     Timer1->SetEnabled(true);
     if (!picture.empty()) {
         ui::TMemoryStream stream;
-        StringToStream(picture, stream);
+        ui::StringToStream(picture, stream);
         ui::TBitmap bitmap;
         bitmap.LoadFromStream(stream);
-        Image1->SetPicture(std::move(bitmap));
+        image->SetPicture(std::move(bitmap));
     }
 }
 

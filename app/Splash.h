@@ -12,7 +12,7 @@ class TSplashScreen : public ui::TForm {
   public:
     explicit TSplashScreen(ui::TComponent* owner);
 
-    ui::TImage* Image1 = Find<ui::TImage>("Image1");
+    ui::TImage* image = Find<ui::TImage>("Image1");
     ui::TTimer* Timer1 = Find<ui::TTimer>("Timer1");
 
     // Reads the picture and the duration from the archive and starts the timer.
@@ -28,7 +28,7 @@ class TSplashScreen : public ui::TForm {
 // window is destroyed.
 extern TSplashScreen* SplashScreen;
 
-// This module's copy of the duration text ("XSEI.KELC"), read by FormCreate.
+// This module's copy of the duration text (book::kSplashSecondsEntry), read by FormCreate.
 extern std::string SplashDurationText;
 
 // The timer interval for a duration of `seconds`: seconds x 1000 ms, and 1 ms

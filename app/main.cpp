@@ -1,6 +1,6 @@
 // The reader program's entry point with the platform's native windows.
 #include "app/MainSequence.h"
-#include "archive/Relocation.h"
+#include "app/Relocation.h"
 #include "ui/Application.h"
 #include "ui/NativeBackend.h"
 

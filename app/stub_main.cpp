@@ -1,5 +1,6 @@
 // The reader program's entry point.
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
+#include "book/BookFormat.h"
 #include "sys/Exception.h"
 
 #include <cstdio>
@@ -7,7 +8,7 @@
 int main() {
     try {
         LoadArchiveImage();
-        ReadEntry("XSE1.KELC");
+        ReadEntry(book::kSettingsEntry);
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

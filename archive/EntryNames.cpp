@@ -1,4 +1,5 @@
 #include "archive/EntryNames.h"
+#include "book/BookFormat.h"
 
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
@@ -66,7 +67,7 @@ std::string EntryExtension(const std::string& name) {
 }
 
 bool IsResourceName(const std::string& name) {
-    return EntryExtension(name) == ".KELC";
+    return EntryExtension(name) == book::kResourceExtension;
 }
 
 namespace {

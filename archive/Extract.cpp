@@ -1,7 +1,7 @@
 #include "archive/Extract.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/FolderClaim.h"
 #include "sys/Text.h"

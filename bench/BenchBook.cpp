@@ -1,6 +1,7 @@
 #include "bench/BenchBook.h"
 
 #include "archive/Marker.h"
+#include "book/BookFormat.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <cstdio>
@@ -42,9 +43,9 @@ BenchBook GenerateBenchBook(std::size_t entries, std::size_t targetBytes, std::u
     Random random{seed};
     book.image = "MZ generated reader stub " + StartMarker() + std::string(64 * 1024, '\x90');
     book.image.reserve(targetBytes + targetBytes / 8);
-    book.names.push_back("XSE1.KELC");
-    book.image +=
-        EncodeEntry("XSE1.KELC", "[cSettings]\r\nDATA=11111111100000000101\r\nhome=INDEX.HTM");
+    book.names.push_back(book::kSettingsEntry);
+    book.image += EncodeEntry(book::kSettingsEntry,
+                              "[cSettings]\r\nDATA=11111111100000000101\r\nhome=INDEX.HTM");
     // Compressed pages come out at about 0.66 of their text.
     const std::size_t pageText = targetBytes / entries * 100 / 66;
     for (std::size_t i = 1; i < entries; ++i) {

@@ -11,16 +11,16 @@
 // on a generated eBook of about 60 MB and 5,000 entries.
 //
 //   archive_bench [RUNS] [--site FOLDER [--site-only]]
+#include "archive/BookImage.h"
 #include "archive/Extract.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
+#include "book/FullTextSearch.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/FullTextSearch.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 // page, an eBook ready to run; without, the generated stub stays in front.
 #include "archive/Marker.h"
 #include "bench/BenchBook.h"
+#include "book/BookFormat.h"
 #include "sys/Files.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         std::string image = GenerateBenchBook(entries, megabytes << 20).image;
         if (reader) {
             // The entries begin at the settings entry's start marker.
-            const std::size_t first = image.find(StartMarker() + "XSE1.KELC");
+            const std::size_t first = image.find(StartMarker() + book::kSettingsEntry);
             const std::string home = "<html><head><title>Home</title></head><body><p>"
                                      "<a href=\"CH000/PAGE00001.HTM\">First page</a></p></body>"
                                      "</html>\n";

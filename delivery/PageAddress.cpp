@@ -44,22 +44,6 @@ bool FromOwnPages(std::string_view origin, std::string_view scheme) {
     return SameIgnoringAsciiCase(origin, std::string_view(base).substr(0, base.size() - 1));
 }
 
-std::string PercentDecoded(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
-            HexDigitValue(text[i + 2]) >= 0) {
-            decoded +=
-                static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
-}
-
 std::optional<std::string> ServedEntryName(const std::string& name,
                                            const std::function<bool(const std::string&)>& isEntry) {
     const auto entry = [&](const std::string& candidate) {

@@ -40,7 +40,3 @@ std::optional<std::string> ServedEntryName(const std::string& name,
 // book, or a same-origin read) or scheme + "://" + PageHost (ASCII letter case
 // ignored). An outside page's read carries its own origin, or "null".
 bool FromOwnPages(std::string_view origin, std::string_view scheme);
-
-// Every "%" followed by two hexadecimal digits becomes the byte they give;
-// the rest stays as written.
-std::string PercentDecoded(std::string_view text);

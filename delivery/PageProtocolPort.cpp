@@ -2,7 +2,7 @@
 #include "delivery/PageProtocolPort.h"
 
 #include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Protocol mode on systems whose browser cannot take over "http" (Linux):
 // the port serves pages under a scheme of its own and tells page delivery
-// which one. RegisterPageProtocol and UnregisterPageProtocol (eProtocol.h)
+// which one. RegisterPageProtocol and UnregisterPageProtocol (PageProtocol.h)
 // exist on every system; there they call the port set here.
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // Any bytes as a whole eBook image: the entry scan, and for each name it finds
 // the lookup and inflation, checked against a plain search of the image and a
 // plain zlib inflation.
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 
 #include <zlib.h>
 

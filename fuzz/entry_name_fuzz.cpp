@@ -2,9 +2,9 @@
 // either refuses it, or the name it accepts round-trips through a built book:
 // the scan lists it, a lookup by the name or by the path finds its content,
 // and it stays inside the extraction folder.
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/NameRules.h"
 

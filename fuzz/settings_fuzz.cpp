@@ -1,11 +1,11 @@
 // Any bytes as the settings entry: split into lines, read as INI text into the
 // settings, and the colour and integer texts converted as the window does.
+#include "book/EntryLines.h"
+#include "book/Settings.h"
 #include "sys/Exception.h"
 #include "ui/Colors.h"
 #include "ui/Convert.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
-#include "window/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,17 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ui::TMemIniFile ini("book.ini");
     ini.SetStrings(lines);
-    Unit1::SettingsTargets targets;
+    book::SettingsTargets targets;
     targets.setWidth = [](int) {};
     targets.setHeight = [](int) {};
-    targets.setSpeedButtonCaption = [](int button, const std::string&) {
+    targets.setButtonCaption = [](int button, const std::string&) {
         if (button < 1 || button > 9)
             std::abort();
     };
-    Unit1::ReadSettings(ini, targets);
-    CheckColour(Unit1::bgColor);
-    CheckColour(Unit1::txColor);
-    for (std::size_t i = 0; i <= Unit1::FeatureFlags.size(); ++i)
-        Unit1::FeatureFlagIs(i, '1');
+    book::ReadSettings(ini, targets);
+    CheckColour(book::ToolbarColor);
+    CheckColour(book::ButtonTextColor);
+    for (std::size_t i = 0; i <= book::FeatureFlags.size(); ++i)
+        book::FeatureFlagIs(i, '1');
     return 0;
 }

@@ -56,6 +56,24 @@ inline bool HoldsControlByte(std::string_view text) {
     return false;
 }
 
+// Every "%" followed by two hexadecimal digits becomes the byte they give;
+// the rest stays as written.
+inline std::string PercentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 // Removes every leading and trailing byte from 0x00 to 0x20.
 inline std::string Trim(std::string_view text) {
     std::size_t begin = 0;

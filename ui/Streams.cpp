@@ -26,4 +26,10 @@ std::size_t TMemoryStream::Read(void* bytes, std::size_t count) {
     return n;
 }
 
+void StringToStream(const std::string& bytes, TMemoryStream& stream) {
+    stream.SetPosition(0);
+    stream.Write(bytes.data(), bytes.size());
+    stream.SetPosition(0);
+}
+
 } // namespace ui

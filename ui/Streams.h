@@ -23,4 +23,7 @@ class TMemoryStream {
     std::int64_t position_ = 0;
 };
 
+// Writes all bytes at position 0 of the stream and rewinds it.
+void StringToStream(const std::string& bytes, TMemoryStream& stream);
+
 } // namespace ui

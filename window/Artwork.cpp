@@ -2,7 +2,7 @@
 
 #include "window/ArtworkFiles.h"
 
-#include "archive/ZLibEx.h"
+#include "archive/Inflate.h"
 #include "ui/Bitmap.h"
 
 #include <string>
@@ -10,6 +10,6 @@
 void RegisterArtwork() {
     for (std::size_t i = 0; i < kArtworkFileCount; ++i)
         ui::RegisterPicture(
-            "Unit1." + std::string(kArtworkFiles[i].name),
+            "MainWindow." + std::string(kArtworkFiles[i].name),
             InflateString(kArtworkFiles[i].zlib.data(), kArtworkFiles[i].zlib.size()));
 }

@@ -1,5 +1,5 @@
-#include "window/Unit1.h"
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
+#include "window/MainWindow.h"
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
+TMainWindow* MainWindow = nullptr;
+TAboutBox* AboutBox = nullptr;

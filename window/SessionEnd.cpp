@@ -2,16 +2,16 @@
 // signal): the bookmark is kept as on a close, but nothing is shown, since no
 // one is there to answer a message box and it would hold the logout up. The
 // extraction folder goes with the window as on every end.
-#include "window/Settings.h"
-#include "window/Unit1.h"
+#include "book/Settings.h"
+#include "window/MainWindow.h"
 
 #include <exception>
 
-void TForm1::FormEndSession() {
-    if (!Unit1::BookmarkEnabled)
+void TMainWindow::FormEndSession() {
+    if (!book::BookmarkEnabled)
         return;
     try {
-        bookmarkLAST();
+        SaveBookmark();
     } catch (const std::exception&) {
         // A store that cannot be written now is reported to no one.
     }

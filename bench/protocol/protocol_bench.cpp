@@ -4,11 +4,11 @@
 // most 1.5).
 //
 //   scripts/wine-run build/win64/bench/protocol/protocol_bench.exe [runs]
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
+#include "archive/BookImage.h"
+#include "archive/Inflate.h"
 #include "bench/BenchBook.h"
-#include "delivery/TeProtocol.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const std::wstring url(address.begin(), address.end());
     ReadEntry(lastName); // the lookup's one-time index
 
-    TeProtocolFactory* factory = new TeProtocolFactory();
+    TPageProtocolHandlerFactory* factory = new TPageProtocolHandlerFactory();
     std::vector<double> inflateTimes;
     std::vector<double> startTimes;
     for (int run = 0; run < runs; ++run) {
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     std::printf("image %.1f MB, %zu entries; last entry %s: %zu bytes (%zu compressed)\n",
                 book.image.size() / 1048576.0, book.names.size(), lastName.c_str(), lastSize,
                 compressed.size());
-    std::printf("median of %d: inflate alone %.3f ms, TeProtocol::Start %.3f ms, ratio %.2f\n",
-                runs, inflate, start, start / inflate);
+    std::printf(
+        "median of %d: inflate alone %.3f ms, TPageProtocolHandler::Start %.3f ms, ratio %.2f\n",
+        runs, inflate, start, start / inflate);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "platform/gtk/FolderScheme.h"
 
 #include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "platform/gtk/PageScheme.h"
 #include "platform/posix/FileIgnoringCase.h"
 #include "sys/Files.h"

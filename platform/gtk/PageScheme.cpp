@@ -1,8 +1,8 @@
 #include "platform/gtk/PageScheme.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "sys/Text.h"
 
 namespace gtkui {

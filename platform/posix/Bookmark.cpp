@@ -8,6 +8,7 @@
 
 #include "sys/Exception.h"
 #include "sys/Files.h"
+#include "sys/Text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -75,19 +76,6 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::map<std::string, std::string> Load(const std::string& file) {
     std::map<std::string, std::string> entries;
     if (!FileExists(file))
@@ -101,7 +89,8 @@ std::map<std::string, std::string> Load(const std::string& file) {
         const std::string line = text.substr(begin, end - begin);
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos)
-            entries[Unescape(line.substr(0, equals))] = Unescape(line.substr(equals + 1));
+            entries[PercentDecoded(line.substr(0, equals))] =
+                PercentDecoded(line.substr(equals + 1));
         begin = end + 1;
     }
     return entries;

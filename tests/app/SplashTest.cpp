@@ -2,8 +2,8 @@
 // exists, its size, place and timer, and what each kind of damage does.
 #include "app/Splash.h"
 #include "app/MainSequence.h"
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "tests/support/Files.h"
 #include "tests/support/HeadlessBackend.h"
 #include "tests/support/TempDir.h"
@@ -87,10 +87,10 @@ TEST_F(SplashTest, TakesThePictureSizeCentredBorderlessOnTopAndShown) {
     EXPECT_EQ(splash->BorderStyle(), ui::TFormBorderStyle::bsNone);
     EXPECT_EQ(splash->FormStyle(), ui::TFormStyle::fsStayOnTop);
     EXPECT_TRUE(splash->Visible());
-    EXPECT_EQ(splash->Image1->BoundsRect(), (ui::TRect{0, 0, 400, 300}));
-    EXPECT_FALSE(splash->Image1->Stretch());
-    EXPECT_FALSE(splash->Image1->Center());
-    EXPECT_EQ(splash->Image1->Picture().Pixel(0, 0), 0xFF3366CCu);
+    EXPECT_EQ(splash->image->BoundsRect(), (ui::TRect{0, 0, 400, 300}));
+    EXPECT_FALSE(splash->image->Stretch());
+    EXPECT_FALSE(splash->image->Center());
+    EXPECT_EQ(splash->image->Picture().Pixel(0, 0), 0xFF3366CCu);
     EXPECT_GE(HeadlessBackend::PeerOf(*splash)->broughtToFront, 1);
     EXPECT_EQ(backend.TimerInterval(*splash->Timer1), 3000u);
     EXPECT_TRUE(backend.messages.empty());
@@ -190,7 +190,7 @@ TEST_F(SplashTest, FailuresInsideTheCreationStep) {
         EXPECT_EQ(splash->Height(), 0) << c.what;
         EXPECT_TRUE(splash->Visible()) << c.what;
         EXPECT_EQ(backend.TimerRunning(*splash->Timer1), c.timerRuns) << c.what;
-        EXPECT_EQ(splash->Image1->Picture().Empty(), true) << c.what;
+        EXPECT_EQ(splash->image->Picture().Empty(), true) << c.what;
         // Without a running timer the window stays until the program ends.
         auto alive = splash->LifeToken();
         backend.FireTimers();

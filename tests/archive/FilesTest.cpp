@@ -1,5 +1,5 @@
 #include "sys/Files.h"
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "sys/Exception.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"

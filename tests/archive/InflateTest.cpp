@@ -1,4 +1,4 @@
-#include "archive/ZLibEx.h"
+#include "archive/Inflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,11 +1,11 @@
 // Images built to make the marker scans slow: runs of start markers with the
 // one 0xB6 far behind them. The scan and the lookup must give what the plain
 // search gives, and stay linear in time and memory.
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 #include "sys/Text.h"
 #include "tools/pack/EntryWriter.h"
 

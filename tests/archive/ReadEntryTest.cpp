@@ -1,6 +1,6 @@
+#include "archive/BookImage.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "archive/ZLibEx.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
@@ -50,10 +50,15 @@ class ReadEntryTest : public ::testing::Test {
 TEST_F(ReadEntryTest, FindsEntriesByNameInAnyLetterCase) {
     SetArchiveImage(ProgramBytes() + EncodeEntry("XSE1.KELC", "[cSettings]") +
                     EncodeEntry("PICS/ONE.BMP", "BMpicture") + EncodeEntry("INDEX.HTM", "<p>home"));
-    const std::pair<const char*, const char*> cases[] = {
-        {"XSE1.KELC", "[cSettings]"}, {"xse1.kelc", "[cSettings]"}, {"Xse1.Kelc", "[cSettings]"},
-        {"pics/one.bmp", "BMpicture"}, {"INDEX.HTM", "<p>home"},   {"missing.htm", ""},
-        {"PICS\\ONE.BMP", ""},         {"", ""},                  {"INDEX", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"XSE1.KELC", "[cSettings]"},
+                                                         {"xse1.kelc", "[cSettings]"},
+                                                         {"Xse1.Kelc", "[cSettings]"},
+                                                         {"pics/one.bmp", "BMpicture"},
+                                                         {"INDEX.HTM", "<p>home"},
+                                                         {"missing.htm", ""},
+                                                         {"PICS\\ONE.BMP", ""},
+                                                         {"", ""},
+                                                         {"INDEX", ""}};
     for (auto [name, content] : cases)
         EXPECT_EQ(ReadEntry(name), content) << name;
 }
@@ -70,7 +75,8 @@ TEST_F(ReadEntryTest, LetterCaseRulesOfStoredNames) {
 }
 
 TEST_F(ReadEntryTest, FirstOfTwoEntriesWithTheSameNameWins) {
-    SetArchiveImage(ProgramBytes() + EncodeEntry("A.HTM", "first") + EncodeEntry("A.HTM", "second"));
+    SetArchiveImage(ProgramBytes() + EncodeEntry("A.HTM", "first") +
+                    EncodeEntry("A.HTM", "second"));
     EXPECT_EQ(ReadEntry("a.htm"), "first");
 }
 
@@ -94,12 +100,11 @@ TEST_F(ReadEntryTest, TheProgramsOwnMarkerIsNeverAnEntry) {
 
 TEST_F(ReadEntryTest, ContentRules) {
     const std::string stream = Zlib("page text");
-    SetArchiveImage(ProgramBytes() + RawEntry("EMPTY.HTM", "") +
-                    RawEntry("ZERO.HTM", Zlib("")) +
+    SetArchiveImage(ProgramBytes() + RawEntry("EMPTY.HTM", "") + RawEntry("ZERO.HTM", Zlib("")) +
                     RawEntry("TRAILING.HTM", stream + "garbage after the stream") +
                     RawEntry("SHORT.HTM", stream.substr(0, stream.size() - 6)) +
-                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") +
-                    StartMarker() + "NOEND.HTM" + kNameTerminator + stream);
+                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") + StartMarker() +
+                    "NOEND.HTM" + kNameTerminator + stream);
     EXPECT_EQ(ReadEntry("TRAILING.HTM"), "page text");
     EXPECT_EQ(ReadEntry("ZERO.HTM"), ""); // indistinguishable from an absent entry
     EXPECT_EQ(ErrorOf("EMPTY.HTM"), "buffer error");
@@ -126,7 +131,8 @@ TEST_F(ReadEntryTest, NameHoldingTheTerminatorBehavesAsAPlainSearch) {
 }
 
 TEST_F(ReadEntryTest, TinyImagesHoldNoEntries) {
-    for (const std::string& image : {std::string("x"), StartMarker(), StartMarker() + "AB\xB6xyz"}) {
+    for (const std::string& image :
+         {std::string("x"), StartMarker(), StartMarker() + "AB\xB6xyz"}) {
         SetArchiveImage(image);
         EXPECT_EQ(ReadEntry("A"), "");
     }
@@ -163,11 +169,11 @@ TEST_F(ReadEntryTest, AFileThatCannotBeOpenedKeepsThePreviousImage) {
 
 TEST(StringToStream, WritesAllBytesAndRewinds) {
     ui::TMemoryStream stream;
-    StringToStream(std::string("BM\0\x01rest", 8), stream);
+    ui::StringToStream(std::string("BM\0\x01rest", 8), stream);
     EXPECT_EQ(stream.Position(), 0);
     EXPECT_EQ(stream.Bytes(), std::string("BM\0\x01rest", 8));
     ui::TMemoryStream empty;
-    StringToStream("", empty);
+    ui::StringToStream("", empty);
     EXPECT_EQ(empty.Size(), 0);
     EXPECT_EQ(empty.Position(), 0);
 }

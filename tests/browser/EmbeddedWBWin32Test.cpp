@@ -42,7 +42,7 @@ const ui::FormDefinition kReaderForm = {
 class ReaderForm : public ui::TForm {
   public:
     explicit ReaderForm(ui::TComponent* owner) : TForm(owner, kReaderForm) {}
-    TEmbeddedWB* webbrowser1 = Find<TEmbeddedWB>("webbrowser1");
+    TEmbeddedWB* webBrowser = Find<TEmbeddedWB>("webbrowser1");
 };
 
 TEST(EmbeddedWBWin32Test, TheFormsBrowserLivesInTheFormsWindow) {
@@ -57,13 +57,13 @@ TEST(EmbeddedWBWin32Test, TheFormsBrowserLivesInTheFormsWindow) {
         InstallWin32BrowserFactory();
 
         ReaderForm* form = new ReaderForm(&application);
-        form->webbrowser1->Navigate2(L"about:blank"); // before the window exists
+        form->webBrowser->Navigate2(L"about:blank"); // before the window exists
         form->Show();
-        auto* browser = dynamic_cast<TWin32Browser*>(form->webbrowser1->Browser());
+        auto* browser = dynamic_cast<TWin32Browser*>(form->webBrowser->Browser());
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->Parent(), window);
         EXPECT_EQ(browser->Bounds().top, 50);
-        EXPECT_EQ(browser->Bounds().right - browser->Bounds().left, form->webbrowser1->Width());
+        EXPECT_EQ(browser->Bounds().right - browser->Bounds().left, form->webBrowser->Width());
 
         form->SetClientHeight(300);
         EXPECT_EQ(browser->Bounds().bottom, 300);

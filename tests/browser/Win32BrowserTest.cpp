@@ -115,13 +115,13 @@ TEST_F(Win32BrowserTest, NavigateReachesThePageProtocol) {
     SetArchiveImage(SampleImage());
     RegisterProtocolClassObject();
     RegisterPageProtocol();
-    const long made = TeProtocol::CreatedObjects();
+    const long made = TPageProtocolHandler::CreatedObjects();
     {
         TWin32Browser browser(window_, RECT{0, 0, 640, 480});
         browser.Navigate(PageBase + L"A.HTM");
-        for (int i = 0; i < 200 && TeProtocol::CreatedObjects() == made; ++i)
+        for (int i = 0; i < 200 && TPageProtocolHandler::CreatedObjects() == made; ++i)
             PumpMessages(10);
-        EXPECT_GT(TeProtocol::CreatedObjects(), made);
+        EXPECT_GT(TPageProtocolHandler::CreatedObjects(), made);
         EXPECT_EQ(browser.LocationURL(), PageBase + L"A.HTM");
         browser.Stop();
     }

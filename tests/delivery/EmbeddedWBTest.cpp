@@ -19,7 +19,7 @@ const ui::FormDefinition kBrowserForm = {
 class BrowserForm : public ui::TForm {
   public:
     explicit BrowserForm(ui::TComponent* owner) : TForm(owner, kBrowserForm) {}
-    TEmbeddedWB* webbrowser1 = Find<TEmbeddedWB>("webbrowser1");
+    TEmbeddedWB* webBrowser = Find<TEmbeddedWB>("webbrowser1");
 };
 
 class EmbeddedWBTest : public ::testing::Test {
@@ -31,7 +31,7 @@ class EmbeddedWBTest : public ::testing::Test {
             return browser;
         });
         form = new BrowserForm(&app.application);
-        browser = form->webbrowser1;
+        browser = form->webBrowser;
     }
     void TearDown() override { SetBrowserFactory(nullptr); }
 
@@ -125,7 +125,7 @@ TEST_F(EmbeddedWBTest, TheBrowserGoesWithTheControl) {
     EXPECT_EQ(TRecordingBrowser::live, 0);
     // Nothing reaches a browser that is gone; a new form makes a new one.
     BrowserForm* again = new BrowserForm(&app.application);
-    again->webbrowser1->Navigate(L"x");
+    again->webBrowser->Navigate(L"x");
     again->Show();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->Navigations(), std::vector<std::wstring>{L"x"});

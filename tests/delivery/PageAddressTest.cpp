@@ -1,4 +1,5 @@
 #include "delivery/PageAddress.h"
+#include "sys/Text.h"
 
 #include <gtest/gtest.h>
 

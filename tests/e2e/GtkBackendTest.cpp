@@ -1,8 +1,8 @@
 // The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
 #include "platform/gtk/GtkBackend.h"
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/PageScheme.h"
 #include "platform/gtk/WebKitBrowser.h"

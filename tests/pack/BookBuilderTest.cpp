@@ -1,7 +1,7 @@
 #include "tools/pack/BookBuilder.h"
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookCheck.h"

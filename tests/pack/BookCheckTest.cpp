@@ -1,6 +1,6 @@
 #include "tools/pack/BookCheck.h"
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tools/pack/EntryWriter.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
-#include "archive/ZLibEx.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

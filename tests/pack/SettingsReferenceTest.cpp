@@ -1,8 +1,9 @@
 #include "tools/pack/SettingsReference.h"
+#include "book/EntryLines.h"
+#include "book/Settings.h"
+#include "tests/support/HeldSettings.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
-#include "window/Settings.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -17,36 +18,23 @@ std::map<std::string, std::string> ReaderValues(const std::string& settings) {
     ui::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(settings));
     std::map<std::string, std::string> got;
-    Unit1::SettingsTargets targets;
+    book::SettingsTargets targets;
     targets.maximise = [&] { got["cEve/max"] = "1"; };
     targets.setWidth = [&](int w) { got["cEve/width"] = std::to_string(w); };
     targets.setHeight = [&](int h) { got["cEve/height"] = std::to_string(h); };
     targets.setResizable = [&](bool r) { got["cEve/resize"] = r ? "1" : "0"; };
-    targets.setSpeedButtonCaption = [&](int n, const std::string& c) {
+    targets.setButtonCaption = [&](int n, const std::string& c) {
         got["cTool/BL" + std::to_string(n)] = c;
     };
-    targets.setLabel4Caption = [&](const std::string& c) { got["search/1"] = c; };
-    targets.setButton2Caption = [&](const std::string& c) { got["search/2"] = c; };
-    targets.setLabel1Caption = [&](const std::string& c) { got["search/3"] = c; };
-    targets.setLabel2Caption = [&](const std::string& c) { got["search/4"] = c; };
-    targets.setSpeedButton10Hint = [&](const std::string& c) { got["search/5"] = c; };
-    Unit1::ReadSettings(ini, targets);
+    targets.setPageSearchLabel = [&](const std::string& c) { got["search/1"] = c; };
+    targets.setFindOnPageCaption = [&](const std::string& c) { got["search/2"] = c; };
+    targets.setAllPagesLabel = [&](const std::string& c) { got["search/3"] = c; };
+    targets.setResultsLabel = [&](const std::string& c) { got["search/4"] = c; };
+    targets.setCloseSearchHint = [&](const std::string& c) { got["search/5"] = c; };
+    book::ReadSettings(ini, targets);
     if (!got.count("cEve/max"))
         got["cEve/max"] = "0";
-    got["cSettings/DATA"] = Unit1::FeatureFlags;
-    got["cSettings/home"] = Unit1::home;
-    got["cEve/start"] = Unit1::start;
-    got["cEve/close"] = Unit1::close;
-    got["cEve/bookmark"] = Unit1::BookmarkEnabled ? "1" : "0";
-    got["cInfo/title"] = Unit1::title;
-    got["cInfo/enumber"] = Unit1::enumber;
-    got["cInfo/author"] = Unit1::author;
-    got["cInfo/email"] = Unit1::email;
-    got["cInfo/web"] = Unit1::web;
-    got["cInfo/about"] = Unit1::about;
-    got["cTool/logoURL"] = Unit1::logoURL;
-    got["cTool/bgColor"] = Unit1::bgColor;
-    got["cTool/txColor"] = Unit1::txColor;
+    got.merge(HeldSettings());
     return got;
 }
 
@@ -77,10 +65,10 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
     // All nine buttons, folder mode, browser history with its enabled state.
     for (std::size_t position = 0; position < 9; ++position)
-        EXPECT_TRUE(Unit1::FeatureFlagIs(position, '1')) << position;
-    EXPECT_TRUE(Unit1::FeatureFlagIs(17, '1'));
-    EXPECT_TRUE(Unit1::FeatureFlagIs(19, '0'));
-    EXPECT_FALSE(Unit1::FeatureFlagIs(18, '1'));
+        EXPECT_TRUE(book::FeatureFlagIs(position, '1')) << position;
+    EXPECT_TRUE(book::FeatureFlagIs(17, '1'));
+    EXPECT_TRUE(book::FeatureFlagIs(19, '0'));
+    EXPECT_FALSE(book::FeatureFlagIs(18, '1'));
     EXPECT_EQ(DefaultFeatureFlags(false)[17], '0');
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A small eBook image and a recording protocol sink for the handler's tests.
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
-#include "delivery/TeProtocol.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <string>

@@ -11,8 +11,8 @@ namespace {
 bool ClassObjectRegistered() {
     IClassFactory* factory = nullptr;
     const HRESULT found =
-        CoGetClassObject(CLSID_eProtocol, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr,
-                         IID_IClassFactory, reinterpret_cast<void**>(&factory));
+        CoGetClassObject(CLSID_PageProtocolHandler, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                         nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (factory)
         factory->Release();
     return SUCCEEDED(found);
@@ -42,7 +42,7 @@ TEST(ProtocolLifeCycle, TheWindowThreadJoinsOleForTheApplicationsLife) {
 
 TEST(ProtocolLifeCycle, TheApplicationsEndUndoesTheRegistration) {
     SetArchiveImage(SampleImage());
-    const long liveBefore = TeProtocol::LiveObjects();
+    const long liveBefore = TPageProtocolHandler::LiveObjects();
     // This test's own apartment keeps COM usable after the application's end.
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     {
@@ -56,7 +56,7 @@ TEST(ProtocolLifeCycle, TheApplicationsEndUndoesTheRegistration) {
     }
     EXPECT_TRUE(PageBase.empty());
     EXPECT_FALSE(ClassObjectRegistered());
-    EXPECT_EQ(TeProtocol::LiveObjects(), liveBefore);
+    EXPECT_EQ(TPageProtocolHandler::LiveObjects(), liveBefore);
 
     // A second run of the program's start registers anew.
     {

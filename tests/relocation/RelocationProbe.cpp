@@ -6,8 +6,8 @@
 // it keeps running, after the step, until a file "release" appears beside it
 // (a minute at most).
 // A wait inside the step is logged once as "<name> waits".
-#include "archive/Relocation.h"
-#include "archive/SimExe.h"
+#include "app/Relocation.h"
+#include "archive/BookImage.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 

@@ -1,7 +1,7 @@
 // The start-up step for read-only media and the hand-over, in a world of
 // files held in memory: which files it reads, changes, writes and starts.
-#include "archive/Relocation.h"
-#include "archive/SimExe.h"
+#include "app/Relocation.h"
+#include "archive/BookImage.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/Text.h"

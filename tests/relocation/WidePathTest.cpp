@@ -2,9 +2,9 @@
 // a Western code page): the program's own path, its folder, the command line,
 // the temporary folder and the extraction reach them whole. The folders are
 // made with the system's wide functions, as a user's would be.
+#include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 #include "sys/WideText.h"

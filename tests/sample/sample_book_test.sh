@@ -7,12 +7,7 @@ pack="$1" reader="$2" sample="$3" work="$4"
 rm -rf "$work" && mkdir -p "$work"
 book="$work/sample-book"
 
-buttons=()
-for i in 1 2 3 4 5 6 7 8 9; do buttons+=(--button "$i" "$sample/pictures/button$i.bmp"); done
-"$pack" build --reader "$reader" --out "$book" \
-  --settings "$sample/settings.ini" --page-list "$sample/pages.txt" \
-  --splash "$sample/pictures/splash.bmp" --splash-seconds 2 \
-  --logo "$sample/pictures/logo.bmp" "${buttons[@]}" "$sample/pages"
+"$sample/pack.sh" "$pack" "$reader" "$book"
 
 # Every expected entry with the file it must reproduce.
 declare -A source=(

@@ -1,8 +1,9 @@
-#include "window/Settings.h"
+#include "book/Settings.h"
 
+#include "book/EntryLines.h"
 #include "sys/Files.h"
+#include "tests/support/HeldSettings.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,22 @@ struct RecordingWindow {
         state[what] = value;
     }
 
-    Unit1::SettingsTargets Targets() {
-        Unit1::SettingsTargets t;
+    book::SettingsTargets Targets() {
+        book::SettingsTargets t;
         t.maximise = [this] { Set("WindowState", "maximised"); };
         t.setWidth = [this](int width) { Set("Width", std::to_string(width)); };
         t.setHeight = [this](int height) { Set("Height", std::to_string(height)); };
         t.setResizable = [this](bool on) { Set("BorderStyle", on ? "sizeable" : "single"); };
         t.centreOnScreen = [this] { Set("Position", "centred"); };
-        t.setSpeedButtonCaption = [this](int button, const std::string& caption) {
+        t.setButtonCaption = [this](int button, const std::string& caption) {
             Set("SpeedButton" + std::to_string(button), caption);
         };
-        t.setLabel4Caption = [this](const std::string& text) { Set("Label4", text); };
-        t.setButton2Caption = [this](const std::string& text) { Set("Button2", text); };
-        t.setLabel1Caption = [this](const std::string& text) { Set("Label1", text); };
-        t.setButton1Caption = [this](const std::string& text) { Set("Button1", text); };
-        t.setLabel2Caption = [this](const std::string& text) { Set("Label2", text); };
-        t.setSpeedButton10Hint = [this](const std::string& text) {
-            Set("SpeedButton10.Hint", text);
-        };
+        t.setPageSearchLabel = [this](const std::string& text) { Set("Label4", text); };
+        t.setFindOnPageCaption = [this](const std::string& text) { Set("Button2", text); };
+        t.setAllPagesLabel = [this](const std::string& text) { Set("Label1", text); };
+        t.setSearchAllCaption = [this](const std::string& text) { Set("Button1", text); };
+        t.setResultsLabel = [this](const std::string& text) { Set("Label2", text); };
+        t.setCloseSearchHint = [this](const std::string& text) { Set("SpeedButton10.Hint", text); };
         return t;
     }
 };
@@ -49,25 +48,13 @@ std::map<std::string, std::string> ReadFrom(const std::string& entryText,
     ui::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(entryText));
     RecordingWindow window;
-    Unit1::ReadSettings(ini, window.Targets());
+    book::ReadSettings(ini, window.Targets());
     if (log)
         *log = window.log;
 
     std::map<std::string, std::string> values = window.state;
-    values["DATA"] = Unit1::FeatureFlags;
-    values["home"] = Unit1::home;
-    values["start"] = Unit1::start;
-    values["close"] = Unit1::close;
-    values["bookmark"] = Unit1::BookmarkEnabled ? "on" : "off";
-    values["title"] = Unit1::title;
-    values["enumber"] = Unit1::enumber;
-    values["author"] = Unit1::author;
-    values["email"] = Unit1::email;
-    values["web"] = Unit1::web;
-    values["about"] = Unit1::about;
-    values["logoURL"] = Unit1::logoURL;
-    values["bgColor"] = Unit1::bgColor;
-    values["txColor"] = Unit1::txColor;
+    for (const auto& [key, value] : HeldSettings())
+        values[key.substr(key.find('/') + 1)] = value;
     return values;
 }
 
@@ -133,7 +120,7 @@ TEST(ReadSettings, AppliesTheImmediateValuesInTheSetUpOrder) {
         {"home", "index.htm"},
         {"start", "Welcome"},
         {"close", "Goodbye"},
-        {"bookmark", "on"},
+        {"bookmark", "1"},
         {"title", "My Book"},
         {"enumber", "E-7"},
         {"author", "Ann Author"},
@@ -163,7 +150,7 @@ TEST(ReadSettings, FollowsTheSettingsRules) {
           {"home", ""},
           {"start", ""},
           {"close", ""},
-          {"bookmark", "off"},
+          {"bookmark", "0"},
           {"title", "KELVRA eBook"},
           {"enumber", ""},
           {"bgColor", ""},
@@ -193,7 +180,7 @@ TEST(ReadSettings, FollowsTheSettingsRules) {
          {{"Width", "768"}, {"Height", "480"}}},
         {"width with letters", "[cEve]\r\nwidth=300px", {{"Width", "640"}}},
         {"resize off", "[cEve]\r\nresize=0", {{"BorderStyle", "single"}}},
-        {"bookmark as a word", "[cEve]\r\nbookmark=yes", {{"bookmark", "off"}}},
+        {"bookmark as a word", "[cEve]\r\nbookmark=yes", {{"bookmark", "0"}}},
         {"present but empty title", "[cInfo]\r\ntitle=", {{"title", ""}}},
         {"title of blanks reads as empty", "[cInfo]\r\ntitle=   ", {{"title", ""}}},
         {"two cEve sections: only the second",
@@ -268,15 +255,15 @@ TEST(FeatureFlagIs, MatchesOnlyACharacterThatIsThere) {
         {"x", 0, 'x', true},
     };
     for (const FlagCase& c : cases) {
-        Unit1::FeatureFlags = c.flags;
-        EXPECT_EQ(Unit1::FeatureFlagIs(c.position, c.value), c.holds)
+        book::FeatureFlags = c.flags;
+        EXPECT_EQ(book::FeatureFlagIs(c.position, c.value), c.holds)
             << "'" << c.flags << "' at " << c.position << " is '" << c.value << "'";
     }
-    Unit1::FeatureFlags.clear();
+    book::FeatureFlags.clear();
 }
 
 TEST(SettingsIniName, IsTheProgramFileWithTheIniExtension) {
-    EXPECT_EQ(Unit1::SettingsIniName(),
+    EXPECT_EQ(book::SettingsIniName(),
               sys::ExecutableFolder() + sys::kPathSeparator + "settings_tests.ini");
 }
 

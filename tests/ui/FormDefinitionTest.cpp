@@ -16,23 +16,23 @@ TEST(FormDefinitionTest, BuildsControlsWithTheirProperties) {
     EXPECT_EQ(form->Font().PixelHeight(), 11);
 
     auto* back = form->Find<ui::TSpeedButton>("SpeedButton1");
-    EXPECT_EQ(back->Parent(), form->Panel1);
+    EXPECT_EQ(back->Parent(), form->toolbar);
     EXPECT_EQ(back->Owner(), form);
     EXPECT_EQ(back->Caption(), "Back");
     EXPECT_FALSE(back->Visible());
     EXPECT_EQ(back->Glyph().Width(), 24);
     EXPECT_EQ(back->Font().name, "MS Sans Serif"); // from the form
-    EXPECT_EQ(form->Image1->Cursor(), ui::TCursor::crHandPoint);
-    EXPECT_EQ(form->Image1->Picture().Width(), 200);
-    EXPECT_EQ(form->Splitter1->MinSize(), 163);
-    EXPECT_FALSE(form->Splitter1->AutoSnap());
-    EXPECT_TRUE(form->Splitter1->Beveled());
-    EXPECT_EQ(form->ListBox1->HorizontalExtent(), 150);
-    EXPECT_EQ(form->Panel2->BorderWidth(), 2);
+    EXPECT_EQ(form->logo->Cursor(), ui::TCursor::crHandPoint);
+    EXPECT_EQ(form->logo->Picture().Width(), 200);
+    EXPECT_EQ(form->searchSplitter->MinSize(), 163);
+    EXPECT_FALSE(form->searchSplitter->AutoSnap());
+    EXPECT_TRUE(form->searchSplitter->Beveled());
+    EXPECT_EQ(form->resultList->HorizontalExtent(), 150);
+    EXPECT_EQ(form->searchPanel->BorderWidth(), 2);
     EXPECT_FALSE(form->Find<ui::TMemo>("Memo1")->WordWrap());
     EXPECT_EQ(form->Find<ui::TEdit>("Edit1")->TabOrder(), 0);
     // Names are looked up like the classic toolkit: ASCII case ignored.
-    EXPECT_EQ(form->Find<ui::TPanel>("panel1"), form->Panel1);
+    EXPECT_EQ(form->Find<ui::TPanel>("panel1"), form->toolbar);
     EXPECT_THROW(form->Find<ui::TLabel>("Panel1"), Exception);
     EXPECT_THROW(form->Find<ui::TPanel>("Panel9"), Exception);
 }
@@ -42,20 +42,20 @@ TEST(FormDefinitionTest, PeersAreMadeWhenTheFormFirstShows) {
     HeadlessApp app;
     ReaderLikeForm* form = new ReaderLikeForm(&app.application);
     EXPECT_EQ(form->GetPeer(), nullptr);
-    EXPECT_EQ(form->webbrowser1->peersMade, 0);
+    EXPECT_EQ(form->webBrowser->peersMade, 0);
     form->Show();
     ASSERT_NE(HeadlessBackend::PeerOf(*form), nullptr);
-    EXPECT_EQ(form->webbrowser1->peersMade, 1); // the custom control made its own
-    EXPECT_NE(HeadlessBackend::PeerOf(*form->ListBox1), nullptr);
+    EXPECT_EQ(form->webBrowser->peersMade, 1); // the custom control made its own
+    EXPECT_NE(HeadlessBackend::PeerOf(*form->resultList), nullptr);
 
     // Later changes reach the peers.
-    HeadlessPeer* list = HeadlessBackend::PeerOf(*form->ListBox1);
-    form->ListBox1->AddItem("one");
-    form->ListBox1->SetItemIndex(0);
+    HeadlessPeer* list = HeadlessBackend::PeerOf(*form->resultList);
+    form->resultList->AddItem("one");
+    form->resultList->SetItemIndex(0);
     EXPECT_EQ(list->changes, (std::vector<ui::Change>{ui::Change::Items, ui::Change::ItemIndex}));
     form->Hide();
     form->Show();
-    EXPECT_EQ(form->webbrowser1->peersMade, 1);
+    EXPECT_EQ(form->webBrowser->peersMade, 1);
 }
 
 TEST(FormDefinitionTest, MistakesInADefinitionAreReported) {

@@ -27,57 +27,57 @@ class LayoutTest : public ::testing::Test {
 TEST_F(LayoutTest, ToolbarSizesToItsLogoAndBrowserFillsTheRest) {
     EXPECT_EQ(form->ClientWidth(), 717);
     EXPECT_EQ(form->ClientHeight(), 461);
-    EXPECT_EQ(Bounds(*form->Panel1), Rect(0, 0, 717, 50));
-    EXPECT_EQ(Bounds(*form->Image1), Rect(516, 1, 200, 48));
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(0, 50, 717, 411));
+    EXPECT_EQ(Bounds(*form->toolbar), Rect(0, 0, 717, 50));
+    EXPECT_EQ(Bounds(*form->logo), Rect(516, 1, 200, 48));
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 50, 717, 411));
 }
 
 TEST_F(LayoutTest, SearchPanelOpensLeftOfItsSplitter) {
     // The order the Search button uses: splitter first, then the panel.
-    form->Splitter1->Show();
-    form->Panel2->Show();
-    EXPECT_EQ(Bounds(*form->Panel2), Rect(0, 50, 185, 411));
-    EXPECT_EQ(Bounds(*form->Splitter1), Rect(185, 50, 7, 411));
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(192, 50, 525, 411));
+    form->searchSplitter->Show();
+    form->searchPanel->Show();
+    EXPECT_EQ(Bounds(*form->searchPanel), Rect(0, 50, 185, 411));
+    EXPECT_EQ(Bounds(*form->searchSplitter), Rect(185, 50, 7, 411));
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(192, 50, 525, 411));
     // Inside: border width 2 plus the bevel.
-    EXPECT_EQ(Bounds(*form->Panel3), Rect(3, 3, 179, 182));
-    EXPECT_EQ(Bounds(*form->ListBox1), Rect(3, 185, 179, 205));
-    EXPECT_EQ(Bounds(*form->Panel4), Rect(3, 390, 179, 18));
+    EXPECT_EQ(Bounds(*form->searchBox), Rect(3, 3, 179, 182));
+    EXPECT_EQ(Bounds(*form->resultList), Rect(3, 185, 179, 205));
+    EXPECT_EQ(Bounds(*form->statusBar), Rect(3, 390, 179, 18));
 
-    form->Panel2->Hide();
-    form->Splitter1->Hide();
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(0, 50, 717, 411));
+    form->searchPanel->Hide();
+    form->searchSplitter->Hide();
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 50, 717, 411));
 
     // Opening again keeps the order.
-    form->Splitter1->Show();
-    form->Panel2->Show();
-    EXPECT_EQ(form->Splitter1->Left(), 185);
+    form->searchSplitter->Show();
+    form->searchPanel->Show();
+    EXPECT_EQ(form->searchSplitter->Left(), 185);
 }
 
 TEST_F(LayoutTest, ToolbarFollowsATallerLogo) {
-    form->Image1->SetPicture(ui::DecodeBmp(BlackBmp(120, 60)));
-    EXPECT_EQ(Bounds(*form->Image1), Rect(596, 1, 120, 60));
-    EXPECT_EQ(Bounds(*form->Panel1), Rect(0, 0, 717, 62));
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(0, 62, 717, 399));
+    form->logo->SetPicture(ui::DecodeBmp(BlackBmp(120, 60)));
+    EXPECT_EQ(Bounds(*form->logo), Rect(596, 1, 120, 60));
+    EXPECT_EQ(Bounds(*form->toolbar), Rect(0, 0, 717, 62));
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 62, 717, 399));
 }
 
 TEST_F(LayoutTest, HiddenToolbarTakesNoRoom) {
-    form->Panel1->Hide();
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(0, 0, 717, 461));
+    form->toolbar->Hide();
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 0, 717, 461));
 }
 
 TEST_F(LayoutTest, ResizingTheFormRelaysTheControls) {
     form->SetBounds(0, 0, 1008, 708);
-    EXPECT_EQ(Bounds(*form->Panel1), Rect(0, 0, 1000, 50));
-    EXPECT_EQ(Bounds(*form->Image1), Rect(799, 1, 200, 48));
-    EXPECT_EQ(Bounds(*form->webbrowser1), Rect(0, 50, 1000, 631));
+    EXPECT_EQ(Bounds(*form->toolbar), Rect(0, 0, 1000, 50));
+    EXPECT_EQ(Bounds(*form->logo), Rect(799, 1, 200, 48));
+    EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 50, 1000, 631));
 }
 
 TEST_F(LayoutTest, SplitterKeepsBothSidesAtLeastMinSize) {
-    form->Splitter1->Show();
-    form->Panel2->Show();
+    form->searchSplitter->Show();
+    form->searchPanel->Show();
     int movedAt = -1;
-    form->Splitter1->OnMoved = [&](ui::TObject*) { movedAt = form->Splitter1->Left(); };
+    form->searchSplitter->OnMoved = [&](ui::TObject*) { movedAt = form->searchSplitter->Left(); };
     struct Case {
         int dropAt;
         int panelWidth;
@@ -86,12 +86,12 @@ TEST_F(LayoutTest, SplitterKeepsBothSidesAtLeastMinSize) {
     for (Case c : {Case{300, 300}, Case{100, 163}, Case{10, 163}, Case{700, 547}, Case{547, 547},
                    Case{164, 164}}) {
         SCOPED_TRACE(c.dropAt);
-        ASSERT_TRUE(app.backend.DragSplitter(*form->Splitter1, c.dropAt));
-        EXPECT_EQ(form->Panel2->Width(), c.panelWidth);
-        EXPECT_TRUE(form->Panel2->Visible());
+        ASSERT_TRUE(app.backend.DragSplitter(*form->searchSplitter, c.dropAt));
+        EXPECT_EQ(form->searchPanel->Width(), c.panelWidth);
+        EXPECT_TRUE(form->searchPanel->Visible());
         EXPECT_EQ(movedAt, c.panelWidth);
-        EXPECT_EQ(form->webbrowser1->Left(), c.panelWidth + 7);
-        EXPECT_EQ(form->ListBox1->Width(), c.panelWidth - 6);
+        EXPECT_EQ(form->webBrowser->Left(), c.panelWidth + 7);
+        EXPECT_EQ(form->resultList->Width(), c.panelWidth - 6);
     }
 }
 

@@ -91,12 +91,12 @@ inline const ui::FormDefinition kReaderLikeForm = {
 class ReaderLikeForm : public ui::TForm {
   public:
     explicit ReaderLikeForm(ui::TComponent* owner) : TForm(owner, kReaderLikeForm) {}
-    ui::TPanel* Panel1 = Find<ui::TPanel>("Panel1");
-    ui::TImage* Image1 = Find<ui::TImage>("Image1");
-    ui::TPanel* Panel2 = Find<ui::TPanel>("Panel2");
-    ui::TSplitter* Splitter1 = Find<ui::TSplitter>("Splitter1");
-    FakeBrowser* webbrowser1 = Find<FakeBrowser>("webbrowser1");
-    ui::TPanel* Panel3 = Find<ui::TPanel>("Panel3");
-    ui::TListBox* ListBox1 = Find<ui::TListBox>("ListBox1");
-    ui::TPanel* Panel4 = Find<ui::TPanel>("Panel4");
+    ui::TPanel* toolbar = Find<ui::TPanel>("Panel1");
+    ui::TImage* logo = Find<ui::TImage>("Image1");
+    ui::TPanel* searchPanel = Find<ui::TPanel>("Panel2");
+    ui::TSplitter* searchSplitter = Find<ui::TSplitter>("Splitter1");
+    FakeBrowser* webBrowser = Find<FakeBrowser>("webbrowser1");
+    ui::TPanel* searchBox = Find<ui::TPanel>("Panel3");
+    ui::TListBox* resultList = Find<ui::TListBox>("ListBox1");
+    ui::TPanel* statusBar = Find<ui::TPanel>("Panel4");
 };

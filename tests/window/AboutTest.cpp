@@ -1,7 +1,7 @@
 // The About box, filled from the settings each time the About button opens it.
 #include "tests/window/ReaderBook.h"
 
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ class AboutTest : public ReaderWindowTest {
         std::vector<std::string> lines;
         bool shownModally = false;
         Backend().onIdle = [&] {
-            shownModally = Form2->Visible() && Form2->Modal();
-            lines = Form2->aboutms->Lines();
-            Backend().Click(*Form2->Button1);
+            shownModally = AboutBox->Visible() && AboutBox->Modal();
+            lines = AboutBox->infoMemo->Lines();
+            Backend().Click(*AboutBox->closeButton);
         };
-        EXPECT_TRUE(Backend().Click(*Form1->SpeedButton8));
+        EXPECT_TRUE(Backend().Click(*MainWindow->aboutButton));
         EXPECT_TRUE(shownModally);
-        EXPECT_FALSE(Form2->Visible());
+        EXPECT_FALSE(AboutBox->Visible());
         Backend().onIdle = nullptr;
         return lines;
     }
@@ -49,20 +49,20 @@ TEST_F(AboutTest, CaptionsComeFromTheAboutButtonAndTheSearchPanelsCloseHint) {
               {"cTool", {"BL8=Info"}},
               {"search", {"5=Fermer"}}}));
     ShowAbout();
-    EXPECT_EQ(Form2->Caption(), "Info");
-    EXPECT_EQ(Form2->Button1->Caption(), "Fermer");
+    EXPECT_EQ(AboutBox->Caption(), "Info");
+    EXPECT_EQ(AboutBox->closeButton->Caption(), "Fermer");
 }
 
 TEST_F(AboutTest, LayoutOfTheBox) {
     Open("");
-    EXPECT_EQ(Form2->ClientWidth(), 326);
-    EXPECT_EQ(Form2->ClientHeight(), 310);
-    EXPECT_EQ(Form2->BorderStyle(), ui::TFormBorderStyle::bsDialog);
-    EXPECT_TRUE(Form2->aboutms->ReadOnly());
-    EXPECT_EQ(Form2->aboutms->Alignment(), ui::TAlignment::taCenter);
-    EXPECT_EQ(Form2->Label3->Caption(), "Created with Kelvra eBook Compiler");
-    EXPECT_EQ(Form2->Label1->Cursor(), ui::TCursor::crHandPoint);
-    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(AboutBox->ClientWidth(), 326);
+    EXPECT_EQ(AboutBox->ClientHeight(), 310);
+    EXPECT_EQ(AboutBox->BorderStyle(), ui::TFormBorderStyle::bsDialog);
+    EXPECT_TRUE(AboutBox->infoMemo->ReadOnly());
+    EXPECT_EQ(AboutBox->infoMemo->Alignment(), ui::TAlignment::taCenter);
+    EXPECT_EQ(AboutBox->compilerLabel->Caption(), "Created with Kelvra eBook Compiler");
+    EXPECT_EQ(AboutBox->makerLink->Cursor(), ui::TCursor::crHandPoint);
+    EXPECT_FALSE(AboutBox->Visible());
 }
 
 } // namespace

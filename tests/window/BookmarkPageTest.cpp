@@ -1,7 +1,7 @@
 // The bookmark's page relative to the book: what is stored for an address on
 // screen, and what a stored bookmark (of this version or an earlier one)
 // opens under a run's page base.
-#include "window/BookmarkPage.h"
+#include "book/BookmarkPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The bookmark: read at set-up when the eBook asks for it, written at closing.
 #include "tests/window/ReaderBook.h"
 
-#include "delivery/eProtocol.h"
+#include "book/Settings.h"
+#include "delivery/PageProtocol.h"
 #include "sys/Bookmark.h"
 #include "sys/Files.h"
 #include "tests/support/TempDir.h"
-#include "window/Settings.h"
 
 #include <cstdlib>
 
@@ -56,18 +56,18 @@ TEST_F(BookmarkTest, ThePageOnScreenAtClosingOpensAtTheNextStart) {
     Open(Settings("1"), Pages());
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
     Browser().location = PageBase + L"CHAPTER2.HTM";
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    ASSERT_TRUE(Backend().Click(*MainWindow->exitButton));
     EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
     End();
 
     Fresh();
-    Unit1::SavedBookmark.clear();
+    reader::SavedBookmark.clear();
     Open(Settings("1"), Pages());
-    EXPECT_EQ(Unit1::SavedBookmark, "CHAPTER2.HTM");
+    EXPECT_EQ(reader::SavedBookmark, "CHAPTER2.HTM");
     EXPECT_EQ(Browser().Navigations(),
               std::vector<std::wstring>{L"http://kelvra-pages-invalid/CHAPTER2.HTM"});
     // Home still goes home.
-    Form1->SpeedButton4Click();
+    MainWindow->OnHomeClick();
     EXPECT_EQ(Browser().Navigations().back(), PageBase + L"INDEX.HTM");
 }
 
@@ -78,7 +78,7 @@ TEST_F(BookmarkTest, APageOfFolderModeOpensAgainInTheNextRunsFolderAndInProtocol
     const std::wstring firstBase = PageBase;
     ASSERT_FALSE(firstBase.empty());
     Browser().location = L"file://" + firstBase + L"GUIDE/A%20B.HTM#part";
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    ASSERT_TRUE(Backend().Click(*MainWindow->exitButton));
     End();
     EXPECT_EQ(sys::ReadBookmark(title + "7"), "GUIDE/A B.HTM#part");
 
@@ -112,7 +112,7 @@ TEST_F(BookmarkTest, AFolderModePageOpensAgainBelowATemporaryFolderOutsideTheAns
     Open(FolderSettings(), Pages());
     ASSERT_EQ(PageBase.find(L"\x0412"), folder.size() - 9);
     Browser().location = PageBase + L"CHAPTER2.HTM";
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    ASSERT_TRUE(Backend().Click(*MainWindow->exitButton));
     End();
     EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
 
@@ -155,10 +155,10 @@ TEST_F(BookmarkTest, StoredBookmarksOpenTheirPageTheHomePageOrTheOutsideAddress)
 TEST_F(BookmarkTest, WithTheBookmarkOffNothingIsReadOrWritten) {
     sys::WriteBookmark(title + "7", "http://elsewhere/");
     Open(Settings("0"));
-    EXPECT_TRUE(Unit1::SavedBookmark.empty());
+    EXPECT_TRUE(reader::SavedBookmark.empty());
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
     Browser().location = L"http://kelvra-pages-invalid/OTHER.HTM";
-    Backend().Click(*Form1->SpeedButton9);
+    Backend().Click(*MainWindow->exitButton);
     EXPECT_EQ(sys::ReadBookmark(title + "7"), "http://elsewhere/");
 }
 
@@ -169,7 +169,7 @@ TEST_F(BookmarkTest, ClosingMessageComesAfterTheBookmarkIsWritten) {
     Backend().onMessageBox = [&](const RecordedMessage&) {
         storedWhileShown = sys::ReadBookmark(title + "7");
     };
-    Backend().Click(*Form1->SpeedButton9);
+    Backend().Click(*MainWindow->exitButton);
     EXPECT_EQ(storedWhileShown, "LAST.HTM");
     EXPECT_TRUE(app->application.Terminated());
 }
@@ -207,9 +207,9 @@ TEST_F(BookmarkTest, ABookmarkThatIsNoStringEndsTheSetUpBeforeTheToolbar) {
     RegCloseKey(key);
     Open(Settings("1"));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid data type for 'bookmark'"});
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_EQ(Form1->Caption(), "eBook"); // the title step comes after the bookmark
-    EXPECT_FALSE(Form1->SpeedButton9->Visible());
+    EXPECT_TRUE(MainWindow->Visible());
+    EXPECT_EQ(MainWindow->Caption(), "eBook"); // the title step comes after the bookmark
+    EXPECT_FALSE(MainWindow->exitButton->Visible());
     EXPECT_TRUE(Browser().Navigations().empty());
 }
 #else
@@ -218,7 +218,7 @@ TEST_F(BookmarkTest, AStoreThatCannotBeWrittenStillLetsTheWindowClose) {
     // The store's folder becomes a file: writing fails.
     sys::WriteWholeFile(store.Path().string() + "/kelvra-ebook-blocked", "");
     setenv("XDG_CONFIG_HOME", (store.Path().string() + "/kelvra-ebook-blocked").c_str(), 1);
-    Backend().Click(*Form1->SpeedButton9);
+    Backend().Click(*MainWindow->exitButton);
     ASSERT_EQ(MessageTexts().size(), 2u);
     EXPECT_EQ(MessageTexts()[1], "Bye");
     EXPECT_TRUE(app->application.Terminated());

@@ -2,9 +2,9 @@
 // the start message and what a failing step leaves.
 #include "tests/window/ReaderBook.h"
 
+#include "book/Settings.h"
 #include "delivery/EmbeddedWB.h"
-#include "delivery/eProtocol.h"
-#include "window/Settings.h"
+#include "delivery/PageProtocol.h"
 
 namespace {
 
@@ -12,14 +12,14 @@ using Call = TRecordingBrowser::Call;
 
 TEST_F(ReaderWindowTest, WithoutSettingsTheSetUpEndsAfterTheTitle) {
     Open("");
-    EXPECT_EQ(Form1->Caption(), "KELVRA eBook");
+    EXPECT_EQ(MainWindow->Caption(), "KELVRA eBook");
     EXPECT_EQ(app->application.Title(), "KELVRA eBook");
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(MainWindow->Visible());
     for (int number = 1; number <= 9; ++number)
-        EXPECT_FALSE(Form1->ToolButton(number)->Visible()) << number;
-    EXPECT_TRUE(Form1->Image1->Visible());
-    EXPECT_EQ(Form1->Image1->Picture().Width(), 200);
-    EXPECT_EQ(Form1->Image1->Picture().Height(), 48);
+        EXPECT_FALSE(MainWindow->ToolButton(number)->Visible()) << number;
+    EXPECT_TRUE(MainWindow->logo->Visible());
+    EXPECT_EQ(MainWindow->logo->Picture().Width(), 200);
+    EXPECT_EQ(MainWindow->logo->Picture().Height(), 48);
     // Shown, the browser was only asked to focus its (absent) document.
     EXPECT_EQ(Browser().calls, (std::vector<Call>{{"FocusDocument", L""}}));
     EXPECT_TRUE(PageBase.empty());
@@ -41,9 +41,9 @@ TEST_F(ReaderWindowTest, TitleBecomesCaptionAndApplicationTitleUnlessBlank) {
         SCOPED_TRACE(c.titleLine);
         Fresh();
         Open(Ini({{"cSettings", {"DATA=1"}}, {"cInfo", {c.titleLine}}}));
-        EXPECT_EQ(Form1->Caption(), c.caption);
+        EXPECT_EQ(MainWindow->Caption(), c.caption);
         EXPECT_EQ(app->application.Title(), c.applicationTitle);
-        EXPECT_EQ(Unit1::title, std::string(c.caption) == "eBook" ? "" : c.caption);
+        EXPECT_EQ(book::Title, std::string(c.caption) == "eBook" ? "" : c.caption);
         End();
     }
 }
@@ -99,17 +99,17 @@ TEST_F(ReaderWindowTest, WindowSizeFromTheSettings) {
         SCOPED_TRACE(c.cEve.empty() ? "defaults" : c.cEve[0]);
         Fresh();
         Open(Ini({{"cSettings", {"DATA=1"}}, {"cEve", c.cEve}}));
-        EXPECT_EQ(Form1->WindowState(), c.state);
-        EXPECT_EQ(Form1->Width(), c.width);
-        EXPECT_EQ(Form1->Height(), c.height);
-        EXPECT_EQ(Form1->BorderStyle(), c.border);
-        EXPECT_EQ(Form1->BorderIcons().maximize, c.maximizeIcon);
-        EXPECT_TRUE(Form1->BorderIcons().systemMenu);
-        EXPECT_TRUE(Form1->BorderIcons().minimize);
-        EXPECT_EQ(Form1->Position(), c.position);
+        EXPECT_EQ(MainWindow->WindowState(), c.state);
+        EXPECT_EQ(MainWindow->Width(), c.width);
+        EXPECT_EQ(MainWindow->Height(), c.height);
+        EXPECT_EQ(MainWindow->BorderStyle(), c.border);
+        EXPECT_EQ(MainWindow->BorderIcons().maximize, c.maximizeIcon);
+        EXPECT_TRUE(MainWindow->BorderIcons().systemMenu);
+        EXPECT_TRUE(MainWindow->BorderIcons().minimize);
+        EXPECT_EQ(MainWindow->Position(), c.position);
         if (c.position == ui::TPosition::poScreenCenter) {
-            EXPECT_EQ(Form1->Left(), (1024 - c.width) / 2);
-            EXPECT_EQ(Form1->Top(), (768 - c.height) / 2);
+            EXPECT_EQ(MainWindow->Left(), (1024 - c.width) / 2);
+            EXPECT_EQ(MainWindow->Top(), (768 - c.height) / 2);
         }
         End();
     }
@@ -119,17 +119,17 @@ TEST_F(ReaderWindowTest, SettingsReachTheToolbarAndTheSearchPanel) {
     Open(Ini({{"cSettings", {"DATA=1"}},
               {"cTool", {"BL1=Zurueck", "BL6=Finden"}},
               {"search", {"1=Diese Seite:", "5=Schliessen"}}}));
-    EXPECT_EQ(Form1->SpeedButton1->Caption(), "Zurueck");
-    EXPECT_EQ(Form1->SpeedButton2->Caption(), ""); // designed captions are always replaced
-    EXPECT_EQ(Form1->Button1->Caption(), "Finden");
-    EXPECT_EQ(Form1->Label4->Caption(), "Diese Seite:");
-    EXPECT_EQ(Form1->Button2->Caption(), "Search this page");
-    EXPECT_EQ(Form1->SpeedButton10->Hint(), "Schliessen");
+    EXPECT_EQ(MainWindow->backButton->Caption(), "Zurueck");
+    EXPECT_EQ(MainWindow->nextButton->Caption(), ""); // designed captions are always replaced
+    EXPECT_EQ(MainWindow->searchAllButton->Caption(), "Finden");
+    EXPECT_EQ(MainWindow->pageSearchLabel->Caption(), "Diese Seite:");
+    EXPECT_EQ(MainWindow->findOnPageButton->Caption(), "Search this page");
+    EXPECT_EQ(MainWindow->closeSearchButton->Hint(), "Schliessen");
     // The search panel is on the form but hidden.
-    EXPECT_FALSE(Form1->Panel2->Visible());
-    EXPECT_FALSE(Form1->Splitter1->Visible());
-    EXPECT_FALSE(Form1->Memo1->Visible());
-    EXPECT_FALSE(Form1->Memo1->WordWrap());
+    EXPECT_FALSE(MainWindow->searchPanel->Visible());
+    EXPECT_FALSE(MainWindow->searchSplitter->Visible());
+    EXPECT_FALSE(MainWindow->lineMemo->Visible());
+    EXPECT_FALSE(MainWindow->lineMemo->WordWrap());
 }
 
 TEST_F(ReaderWindowTest, StartMessageComesBeforeTheWindowAndAnyPage) {
@@ -137,9 +137,9 @@ TEST_F(ReaderWindowTest, StartMessageComesBeforeTheWindowAndAnyPage) {
     bool browserMade = true;
     std::wstring pendingAddress = L"?";
     Backend().onMessageBox = [&](const RecordedMessage&) {
-        windowVisible = Form1->Visible();
+        windowVisible = MainWindow->Visible();
         browserMade = browser != nullptr;
-        pendingAddress = Form1->webbrowser1->LocationURL();
+        pendingAddress = MainWindow->webBrowser->LocationURL();
     };
     Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}}), "home=INDEX.HTM"}},
               {"cEve", {"start=Welcome!"}}}));
@@ -147,7 +147,7 @@ TEST_F(ReaderWindowTest, StartMessageComesBeforeTheWindowAndAnyPage) {
     EXPECT_FALSE(windowVisible);
     EXPECT_FALSE(browserMade);
     EXPECT_EQ(pendingAddress, L"");
-    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(MainWindow->Visible());
     EXPECT_EQ(Browser().Navigations().size(), 1u);
 }
 
@@ -193,9 +193,9 @@ TEST_F(ReaderWindowTest, AFailingStepEndsTheSetUpAndTheWindowStillOpens) {
                   {"cTool", c.cTool}}),
              c.entries);
         EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message}); // no start message
-        EXPECT_TRUE(Form1->Visible());
-        EXPECT_EQ(Form1->SpeedButton1->Visible(), c.buttonsPlaced);
-        EXPECT_NE(Form1->SpeedButton1->Font().color, ui::clRed);
+        EXPECT_TRUE(MainWindow->Visible());
+        EXPECT_EQ(MainWindow->backButton->Visible(), c.buttonsPlaced);
+        EXPECT_NE(MainWindow->backButton->Font().color, ui::clRed);
         EXPECT_TRUE(Browser().Navigations().empty());
         EXPECT_EQ(ProtocolMode, 0);
         End();

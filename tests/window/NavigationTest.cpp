@@ -2,10 +2,10 @@
 // browser's command-state, context-menu and keyboard events.
 #include "tests/window/ReaderBook.h"
 
+#include "book/Settings.h"
 #include "delivery/EmbeddedWB.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "sys/Keyboard.h"
-#include "window/Settings.h"
 
 namespace {
 
@@ -28,21 +28,21 @@ class PageListTest : public ReaderWindowTest {
 
 TEST_F(PageListTest, StartsAtTheFirstNameWhenHomeIsEmpty) {
     OpenList("A.HTM\r\nB.HTM\r\nC.HTM\r\n");
-    EXPECT_EQ(Unit1::PageCount, 3);
-    EXPECT_EQ(Unit1::PageIndex, 0);
-    EXPECT_EQ(Unit1::home, "A.HTM");
+    EXPECT_EQ(reader::PageCount, 3);
+    EXPECT_EQ(reader::PageIndex, 0);
+    EXPECT_EQ(book::HomePage, "A.HTM");
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"A.HTM"});
-    EXPECT_TRUE(Form1->SpeedButton1->Enabled());
-    EXPECT_TRUE(Form1->SpeedButton2->Enabled());
+    EXPECT_TRUE(MainWindow->backButton->Enabled());
+    EXPECT_TRUE(MainWindow->nextButton->Enabled());
     // The memo keeps the page list's text.
-    EXPECT_EQ(Form1->Memo1->Lines(), (std::vector<std::string>{"A.HTM", "B.HTM", "C.HTM"}));
+    EXPECT_EQ(MainWindow->lineMemo->Lines(), (std::vector<std::string>{"A.HTM", "B.HTM", "C.HTM"}));
 }
 
 TEST_F(ReaderWindowTest, WithoutPageListModeAnEmptyHomeOpensPageBaseAlone) {
     Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}})}}}), {{"XSE2.KELC", "A.HTM"}});
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase});
-    EXPECT_TRUE(Unit1::PageList.empty());
-    EXPECT_EQ(Unit1::PageCount, 0);
+    EXPECT_TRUE(reader::PageList.empty());
+    EXPECT_EQ(reader::PageCount, 0);
 }
 
 TEST_F(PageListTest, NextAndBackWrapAround) {
@@ -65,9 +65,9 @@ TEST_F(PageListTest, NextAndBackWrapAround) {
                      std::to_string(c.startIndex));
         Fresh();
         OpenList(c.pageList);
-        Unit1::PageIndex = c.startIndex;
-        ASSERT_TRUE(Backend().Click(c.next ? *Form1->SpeedButton2 : *Form1->SpeedButton1));
-        EXPECT_EQ(Unit1::PageIndex, c.index);
+        reader::PageIndex = c.startIndex;
+        ASSERT_TRUE(Backend().Click(c.next ? *MainWindow->nextButton : *MainWindow->backButton));
+        EXPECT_EQ(reader::PageIndex, c.index);
         EXPECT_EQ(LastAddress(), PageBase + W(c.opened));
         EXPECT_EQ(Browser().Navigations().size(), 2u);
         End();
@@ -77,31 +77,31 @@ TEST_F(PageListTest, NextAndBackWrapAround) {
 TEST_F(PageListTest, FirstNextAndBackAfterStartIgnoreTheStartPage) {
     OpenList("A.HTM\r\nB.HTM\r\nC.HTM", "C.HTM");
     EXPECT_EQ(LastAddress(), PageBase + L"C.HTM");
-    Backend().Click(*Form1->SpeedButton2);
+    Backend().Click(*MainWindow->nextButton);
     EXPECT_EQ(LastAddress(), PageBase + L"B.HTM");
     End();
 
     Fresh();
     OpenList("A.HTM\r\nB.HTM\r\nC.HTM", "OUTSIDE.HTM");
-    Backend().Click(*Form1->SpeedButton1);
+    Backend().Click(*MainWindow->backButton);
     EXPECT_EQ(LastAddress(), PageBase + L"C.HTM");
 }
 
 TEST_F(PageListTest, HomeLeavesPageIndexAlone) {
     OpenList("A.HTM\r\nB.HTM\r\nC.HTM", " INDEX.HTM");
-    Backend().Click(*Form1->SpeedButton2);
-    Backend().Click(*Form1->SpeedButton4);
+    Backend().Click(*MainWindow->nextButton);
+    Backend().Click(*MainWindow->homeButton);
     EXPECT_EQ(LastAddress(), PageBase + L"INDEX.HTM");
-    EXPECT_EQ(Unit1::PageIndex, 1);
-    Backend().Click(*Form1->SpeedButton2);
+    EXPECT_EQ(reader::PageIndex, 1);
+    Backend().Click(*MainWindow->nextButton);
     EXPECT_EQ(LastAddress(), PageBase + L"C.HTM");
 }
 
 TEST_F(PageListTest, BlankNamesOpenPageBaseAndPaddedNamesAreTrimmed) {
     OpenList("A.HTM\r\n\r\n  B.HTM \t");
-    Backend().Click(*Form1->SpeedButton2);
+    Backend().Click(*MainWindow->nextButton);
     EXPECT_EQ(LastAddress(), PageBase);
-    Backend().Click(*Form1->SpeedButton2);
+    Backend().Click(*MainWindow->nextButton);
     EXPECT_EQ(LastAddress(), PageBase + L"B.HTM");
 }
 
@@ -109,8 +109,9 @@ TEST_F(ReaderWindowTest, HistoryModeButtonsUseTheBrowser) {
     Open(Ini({{"cSettings",
                {"DATA=" + Flags({{0, '1'}, {1, '1'}, {2, '1'}, {4, '1'}, {6, '1'}, {19, '2'}})}}}));
     Browser().calls.clear();
-    for (ui::TSpeedButton* button : {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
-                                     Form1->SpeedButton5, Form1->SpeedButton7})
+    for (ui::TSpeedButton* button :
+         {MainWindow->backButton, MainWindow->nextButton, MainWindow->reloadButton,
+          MainWindow->stopButton, MainWindow->printButton})
         ASSERT_TRUE(Backend().Click(*button));
     EXPECT_EQ(Browser().calls, (std::vector<Call>{{"GoBack", L""},
                                                   {"GoForward", L""},
@@ -145,8 +146,8 @@ TEST_F(ReaderWindowTest, CommandStateFollowsTheBrowserOnlyWithPosition19Zero) {
         Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}, {1, '1'}, {19, c.position19}})}}}));
         for (const Step& step : c.steps) {
             Browser().FireCommandStateChange(step.command, step.enable);
-            EXPECT_EQ(Form1->SpeedButton1->Enabled(), step.backEnabled) << step.command;
-            EXPECT_EQ(Form1->SpeedButton2->Enabled(), step.nextEnabled) << step.command;
+            EXPECT_EQ(MainWindow->backButton->Enabled(), step.backEnabled) << step.command;
+            EXPECT_EQ(MainWindow->nextButton->Enabled(), step.nextEnabled) << step.command;
         }
         End();
     }
@@ -180,19 +181,19 @@ TEST_F(ReaderWindowTest, KeysHeldWithCtrlNeverReachTheBrowser) {
 
 TEST_F(ReaderWindowTest, SearchButtonShowsThePanelAndItsXHidesIt) {
     Open(Ini({{"cSettings", {"DATA=" + Flags({{5, '1'}})}}}));
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton6));
-    EXPECT_TRUE(Form1->Panel2->Visible());
-    EXPECT_TRUE(Form1->Splitter1->Visible());
-    EXPECT_EQ(Form1->Panel2->Left(), 0);
-    EXPECT_EQ(Form1->Splitter1->Left(), 185);
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton10));
-    EXPECT_FALSE(Form1->Panel2->Visible());
-    EXPECT_FALSE(Form1->Splitter1->Visible());
+    ASSERT_TRUE(Backend().Click(*MainWindow->searchButton));
+    EXPECT_TRUE(MainWindow->searchPanel->Visible());
+    EXPECT_TRUE(MainWindow->searchSplitter->Visible());
+    EXPECT_EQ(MainWindow->searchPanel->Left(), 0);
+    EXPECT_EQ(MainWindow->searchSplitter->Left(), 185);
+    ASSERT_TRUE(Backend().Click(*MainWindow->closeSearchButton));
+    EXPECT_FALSE(MainWindow->searchPanel->Visible());
+    EXPECT_FALSE(MainWindow->searchSplitter->Visible());
 }
 
 TEST_F(ReaderWindowTest, ExitClosesTheProgramAfterTheClosingMessage) {
     Open(Ini({{"cSettings", {"DATA=" + Flags({{8, '1'}})}}, {"cEve", {"close=Goodbye"}}}));
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton9));
+    ASSERT_TRUE(Backend().Click(*MainWindow->exitButton));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Goodbye"});
     EXPECT_TRUE(app->application.Terminated());
 }

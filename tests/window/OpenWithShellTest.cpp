@@ -6,7 +6,7 @@
 #include "sys/Shell.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
 
 #ifndef _WIN32
 #include <chrono>
@@ -53,13 +53,13 @@ TEST_F(OpenWithShellTest, TheAddressIsOneArgumentTakenLiterally) {
 
 TEST_F(OpenWithShellTest, LogoClickOpensLogoUrl) {
     Open(Ini({{"cSettings", {"DATA=1"}}, {"cTool", {"logoURL=https://example.org/maker"}}}));
-    ASSERT_TRUE(Backend().Click(*Form1->Image1));
+    ASSERT_TRUE(Backend().Click(*MainWindow->logo));
     EXPECT_EQ(Opened(), "https://example.org/maker\n");
 }
 
 TEST_F(OpenWithShellTest, WithoutLogoUrlTheClickOpensNothing) {
     Open(Ini({{"cSettings", {"DATA=1"}}}));
-    ASSERT_TRUE(Backend().Click(*Form1->Image1));
+    ASSERT_TRUE(Backend().Click(*MainWindow->logo));
     sys::OpenWithShell("", nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(std::filesystem::exists(bin.File("opened")));
@@ -69,11 +69,11 @@ TEST_F(OpenWithShellTest, AboutLinkOpensTheMakersPageAndTheBoxStaysOpen) {
     Open(Ini({{"cSettings", {"DATA=" + Flags({{7, '1'}})}}}));
     bool stillOpen = false;
     Backend().onIdle = [&] {
-        ASSERT_TRUE(Backend().Click(*Form2->Label1));
-        stillOpen = Form2->Visible();
-        Backend().Click(*Form2->Button1);
+        ASSERT_TRUE(Backend().Click(*AboutBox->makerLink));
+        stillOpen = AboutBox->Visible();
+        Backend().Click(*AboutBox->closeButton);
     };
-    ASSERT_TRUE(Backend().Click(*Form1->SpeedButton8));
+    ASSERT_TRUE(Backend().Click(*MainWindow->aboutButton));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Opened(), std::string(kMakerPage) + "\n");
 }

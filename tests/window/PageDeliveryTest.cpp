@@ -1,13 +1,13 @@
 // Folder mode and protocol mode: the start page, later pages and the clean-up.
 #include "tests/window/ReaderBook.h"
 
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
+#include "book/Settings.h"
 #include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
-#include "window/Settings.h"
 #ifndef _WIN32
 #include "delivery/PageProtocolPort.h"
 #endif
@@ -40,7 +40,7 @@ TEST_F(ReaderWindowTest, FolderModeOpensExtractedFilesAndDeletesTheFolderAtTheEn
     EXPECT_EQ(Browser().calls, (std::vector<Call>{{"GoOnline", L""},
                                                   {"Navigate2", PageBase + L"INDEX.HTM"},
                                                   {"FocusDocument", L""}}));
-    Backend().Click(*Form1->SpeedButton4);
+    Backend().Click(*MainWindow->homeButton);
     EXPECT_EQ(Browser().calls.back(), (Call{"Navigate2", PageBase + L"INDEX.HTM"}));
 
     End();
@@ -54,7 +54,7 @@ TEST_F(ReaderWindowTest, AFailedExtractionStillRemovesItsFolderAtTheEnd) {
     UseBook({{"XSE1.KELC", Settings('1')}, {"INDEX.HTM", "<p>home</p>"}});
     SetArchiveImage(ArchiveImage() + StartMarker() + "BROKEN.HTM" + kNameTerminator +
                     "not a zlib stream" + kEndMarker + "BROKEN.HTM");
-    app->application.CreateForm(Form1);
+    app->application.CreateForm(MainWindow);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});
     ASSERT_FALSE(PageBase.empty());
     const std::string folder = FolderOf(PageBase);
@@ -73,12 +73,12 @@ TEST_F(ReaderWindowTest, ProtocolModeNavigatesUnderThePageHost) {
     EXPECT_EQ(Browser().calls, (std::vector<Call>{{"GoOnline", L""},
                                                   {"Navigate", PageBase + L"INDEX.HTM"},
                                                   {"FocusDocument", L""}}));
-    Backend().Click(*Form1->SpeedButton4);
+    Backend().Click(*MainWindow->homeButton);
     EXPECT_EQ(Browser().calls.back(), (Call{"Navigate", PageBase + L"INDEX.HTM"}));
 }
 
 TEST_F(ReaderWindowTest, BookmarkOffOpensHome) {
-    Unit1::SavedBookmark = "http://elsewhere/";
+    reader::SavedBookmark = "http://elsewhere/";
     Open(Settings('0'));
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
 }

@@ -1,13 +1,13 @@
 #include "tests/window/ReaderBook.h"
 
+#include "archive/BookImage.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
 #include "delivery/EmbeddedWB.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "sys/Keyboard.h"
 #include "tests/ui/BmpBuilder.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
 
 std::string Flags(std::map<int, char> positions, int length) {
     std::string flags(static_cast<std::size_t>(length), '0');
@@ -47,10 +47,10 @@ void ReaderWindowTest::SetUp() {
         browser = made.get();
         return made;
     });
-    Unit1::PageList.clear();
-    Unit1::PageIndex = 0;
-    Unit1::PageCount = 0;
-    Unit1::SavedBookmark.clear();
+    reader::PageList.clear();
+    reader::PageIndex = 0;
+    reader::PageCount = 0;
+    reader::SavedBookmark.clear();
     PageBase.clear();
     ProtocolMode = 0;
 }
@@ -68,15 +68,15 @@ void ReaderWindowTest::Open(const std::string& settings,
     if (!settings.empty())
         all.insert(all.begin(), {"XSE1.KELC", settings});
     UseBook(all);
-    app->application.CreateForm(Form1);
-    app->application.CreateForm(Form2);
+    app->application.CreateForm(MainWindow);
+    app->application.CreateForm(AboutBox);
 }
 
 void ReaderWindowTest::End() {
     app.reset();
     browser = nullptr;
-    Form1 = nullptr;
-    Form2 = nullptr;
+    MainWindow = nullptr;
+    AboutBox = nullptr;
 }
 
 TRecordingBrowser& ReaderWindowTest::Browser() {

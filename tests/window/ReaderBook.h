@@ -3,7 +3,7 @@
 // and a recording browser behind the window's browser control.
 #include "tests/support/HeadlessBackend.h"
 #include "tests/support/RecordingBrowser.h"
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ class ReaderWindowTest : public ::testing::Test {
     }
 
     HeadlessBackend& Backend() { return app->backend; }
-    // The browser behind webbrowser1 (exists once the window was shown).
+    // The browser behind webBrowser (exists once the window was shown).
     TRecordingBrowser& Browser();
     std::vector<std::string> MessageTexts() const;
 

@@ -2,13 +2,13 @@
 // runs, and an opened hit showing the query on its page.
 #include "tests/window/ReaderBook.h"
 
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "ui/Application.h"
 
 #include <string>
 #include <vector>
 
-using Unit1::SearchHits;
+using reader::SearchHits;
 
 namespace {
 
@@ -20,30 +20,30 @@ const std::string kSettings =
 class SearchCloseTest : public ReaderWindowTest {
   protected:
     void Search(const std::string& query) {
-        Form1->SpeedButton6Click();
-        Form1->Edit1->SetText(query);
-        Backend().Click(*Form1->Button1);
+        MainWindow->OnOpenSearchClick();
+        MainWindow->queryEdit->SetText(query);
+        Backend().Click(*MainWindow->searchAllButton);
     }
 };
 
 TEST_F(SearchCloseTest, ClosingDuringASearchClosesOnceHidesAndEndsTheScan) {
     // Exit and then the close box, both while the scan pumps messages.
     Open(kSettings, {{"A.HTM", "word"}, {"B.HTM", "word"}});
-    Backend().Post([] { Form1->SpeedButton9Click(); });
-    Backend().Post([] { Form1->UserClose(); });
+    Backend().Post([] { MainWindow->OnExitClick(); });
+    Backend().Post([] { MainWindow->UserClose(); });
     Search("word");
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Goodbye"}); // the closing steps ran once
     EXPECT_TRUE(ui::Application->Terminated());
-    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(MainWindow->Visible());
     EXPECT_TRUE(SearchHits.empty()); // the scan ended at the pump that saw the end
-    EXPECT_EQ(Form1->Label3->Caption(), "0 Pages found");
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "0 Pages found");
 }
 
 TEST_F(SearchCloseTest, ASecondCloseAfterTheEndWasRequestedDoesNothing) {
     Open(kSettings);
-    Form1->SpeedButton9Click();
-    Form1->SpeedButton9Click();
-    Form1->UserClose();
+    MainWindow->OnExitClick();
+    MainWindow->OnExitClick();
+    MainWindow->UserClose();
     Backend().ProcessMessages();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Goodbye"});
 }
@@ -60,7 +60,7 @@ TEST_F(SearchCloseTest, AnOpenedHitFindsTheQueryOnItsPageOnce) {
         return texts;
     };
 
-    Backend().Select(*Form1->ListBox1, 1);
+    Backend().Select(*MainWindow->resultList, 1);
     EXPECT_TRUE(finds().empty()); // not before the page is there
     Browser().FireDocumentComplete(nullptr, PageBase + L"B.HTM");
     EXPECT_EQ(finds(), std::vector<std::wstring>{L"word"}); // the query as searched
@@ -68,11 +68,11 @@ TEST_F(SearchCloseTest, AnOpenedHitFindsTheQueryOnItsPageOnce) {
     EXPECT_EQ(finds().size(), 1u); // once per opened hit
 
     // Pages opened otherwise show no find, even after a new query is typed.
-    Form1->Edit1->SetText("other");
-    Form1->SpeedButton4Click();
+    MainWindow->queryEdit->SetText("other");
+    MainWindow->OnHomeClick();
     Browser().FireDocumentComplete(nullptr, PageBase + L"INDEX.HTM");
     EXPECT_EQ(finds().size(), 1u);
-    Backend().Select(*Form1->ListBox1, 0);
+    Backend().Select(*MainWindow->resultList, 0);
     Browser().FireDocumentComplete(nullptr, PageBase + L"A.HTM");
     EXPECT_EQ(finds(), (std::vector<std::wstring>{L"word", L"word"}));
 }

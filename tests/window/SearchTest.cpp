@@ -1,21 +1,21 @@
 // The search panel: full-text search, the result list, find on page, layout.
 #include "tests/window/ReaderBook.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
-#include "archive/SimExe.h"
+#include "book/FullTextSearch.h"
 #include "delivery/EmbeddedWB.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 #include "sys/WideText.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
-#include "window/FullTextSearch.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-using Unit1::SearchHits;
+using reader::SearchHits;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
@@ -27,11 +27,11 @@ const std::string kSettings = Ini({{"cSettings", {"DATA=" + Flags({})}}});
 class SearchTest : public ReaderWindowTest {
   protected:
     void Search(const std::string& query) {
-        Form1->SpeedButton6Click();
-        Form1->Edit1->SetText(query);
-        Backend().Click(*Form1->Button1);
+        MainWindow->OnOpenSearchClick();
+        MainWindow->queryEdit->SetText(query);
+        Backend().Click(*MainWindow->searchAllButton);
     }
-    std::vector<std::string> Lines() const { return Form1->ListBox1->Items(); }
+    std::vector<std::string> Lines() const { return MainWindow->resultList->Items(); }
 };
 
 TEST_F(SearchTest, FindsPagesByTheirRawBytesIgnoringOnlyAsciiCase) {
@@ -55,20 +55,22 @@ TEST_F(SearchTest, FindsPagesByTheirRawBytesIgnoringOnlyAsciiCase) {
                          {"F.BMP", "secret"}});
         Search(c.query);
         EXPECT_EQ(SearchHits, c.hits) << c.query;
-        EXPECT_EQ(Form1->Label3->Caption(), std::to_string(c.hits.size()) + " Pages found");
+        EXPECT_EQ(MainWindow->statusLabel->Caption(),
+                  std::to_string(c.hits.size()) + " Pages found");
     }
 }
 
 TEST_F(SearchTest, StatusCountsHitsAndEmptyListHasNoExtent) {
     Open(kSettings, {{"A.HTM", "<title>Alpha</title>one"}, {"B.HTM", "two"}});
     Search("one");
-    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
-    EXPECT_EQ(Form1->ListBox1->HorizontalExtent(), Form1->ListBox1->TextWidth("Alphax"));
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "1 Pages found");
+    EXPECT_EQ(MainWindow->resultList->HorizontalExtent(),
+              MainWindow->resultList->TextWidth("Alphax"));
     Search("none");
-    EXPECT_EQ(Form1->Label3->Caption(), "0 Pages found");
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "0 Pages found");
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Form1->ListBox1->HorizontalExtent(), 0);
-    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_EQ(MainWindow->resultList->HorizontalExtent(), 0);
+    EXPECT_TRUE(MainWindow->searchAllButton->Enabled());
     EXPECT_EQ(Backend().cursor, ui::TCursor::crDefault);
 }
 
@@ -87,7 +89,7 @@ TEST_F(SearchTest, ListsEachHitByItsTitleOrEntryName) {
         Open(kSettings, {{"P.HTM", c.content}});
         Search("word");
         EXPECT_EQ(Lines(), std::vector<std::string>{c.line}) << c.content;
-        Backend().Select(*Form1->ListBox1, 0);
+        Backend().Select(*MainWindow->resultList, 0);
         EXPECT_EQ(Browser().Navigations().back(), PageBase + L"P.HTM") << c.content;
     }
 }
@@ -99,7 +101,7 @@ TEST_F(SearchTest, HitsKeepImageOrderAndLineIOpensHitI) {
     EXPECT_EQ(SearchHits, (std::vector<std::string>{"Z.HTM", "A.HTM", "M.TXT"}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Zed", "Ay", "M.TXT"}));
     for (int i = 0; i < 3; ++i) {
-        Backend().Select(*Form1->ListBox1, i);
+        Backend().Select(*MainWindow->resultList, i);
         EXPECT_EQ(Browser().Navigations().back(),
                   PageBase + std::wstring(SearchHits[i].begin(), SearchHits[i].end()));
     }
@@ -109,19 +111,19 @@ TEST_F(SearchTest, NothingSelectedOpensNothing) {
     Open(kSettings, {{"A.HTM", "k"}});
     Search("k");
     const std::size_t before = Browser().Navigations().size();
-    Form1->ListBox1Click();
+    MainWindow->OnResultClick();
     EXPECT_EQ(Browser().Navigations().size(), before);
 }
 
 TEST_F(SearchTest, BlankQueryChangesNothing) {
     Open(kSettings, {{"A.HTM", "k"}});
     Search("k");
-    Form1->Button1->SetEnabled(false);
+    MainWindow->searchAllButton->SetEnabled(false);
     Search(" \t ");
     EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
     EXPECT_EQ(Lines(), std::vector<std::string>{"A.HTM"});
-    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
-    EXPECT_FALSE(Form1->Button1->Enabled());
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "1 Pages found");
+    EXPECT_FALSE(MainWindow->searchAllButton->Enabled());
 }
 
 TEST_F(SearchTest, DamagedEntryEndsScanKeepingEarlierHits) {
@@ -136,38 +138,39 @@ TEST_F(SearchTest, DamagedEntryEndsScanKeepingEarlierHits) {
     SetArchiveImage(image);
     Search("k");
     EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
-    EXPECT_EQ(Form1->Label3->Caption(), "1 Pages found");
-    EXPECT_TRUE(Form1->Button1->Enabled());
+    EXPECT_EQ(MainWindow->statusLabel->Caption(), "1 Pages found");
+    EXPECT_TRUE(MainWindow->searchAllButton->Enabled());
     EXPECT_EQ(Backend().cursor, ui::TCursor::crDefault);
     EXPECT_EQ(MessageTexts().size(), 1u);
 }
 
 TEST_F(SearchTest, EnterInEditRunsSearchAndIsSwallowed) {
     Open(kSettings, {{"A.HTM", "abc"}});
-    Form1->SpeedButton6Click();
-    Backend().Type(*Form1->Edit1, "abc\r");
-    EXPECT_EQ(Form1->Edit1->Text(), "abc");
+    MainWindow->OnOpenSearchClick();
+    Backend().Type(*MainWindow->queryEdit, "abc\r");
+    EXPECT_EQ(MainWindow->queryEdit->Text(), "abc");
     EXPECT_EQ(SearchHits, std::vector<std::string>{"A.HTM"});
 }
 
 TEST_F(SearchTest, Button2OpensFindDialog) {
     Open(kSettings);
-    Form1->SpeedButton6Click();
-    Backend().Click(*Form1->Button2);
+    MainWindow->OnOpenSearchClick();
+    Backend().Click(*MainWindow->findOnPageButton);
     ASSERT_FALSE(Browser().calls.empty());
     EXPECT_EQ(Browser().calls.back().operation, "ShowFindDialog");
 }
 
 TEST_F(SearchTest, SplitterMoveRelaysPanel) {
     Open(kSettings);
-    Form1->SpeedButton6Click();
-    Backend().DragSplitter(*Form1->Splitter1, 250);
-    const int x = Form1->Splitter1->Left();
-    EXPECT_EQ(x, Form1->Panel2->Width());
-    EXPECT_EQ(Form1->Edit1->Width(), x - 21);
-    EXPECT_EQ(Form1->Button1->Left(), x - 72);
-    EXPECT_EQ(Form1->SpeedButton10->Left(), x - 28);
-    for (ui::TControl* bevel : {Form1->Bevel1, Form1->Bevel2, Form1->Bevel3})
+    MainWindow->OnOpenSearchClick();
+    Backend().DragSplitter(*MainWindow->searchSplitter, 250);
+    const int x = MainWindow->searchSplitter->Left();
+    EXPECT_EQ(x, MainWindow->searchPanel->Width());
+    EXPECT_EQ(MainWindow->queryEdit->Width(), x - 21);
+    EXPECT_EQ(MainWindow->searchAllButton->Left(), x - 72);
+    EXPECT_EQ(MainWindow->closeSearchButton->Left(), x - 28);
+    for (ui::TControl* bevel :
+         {MainWindow->allPagesRule, MainWindow->resultsRule, MainWindow->pageSearchRule})
         EXPECT_EQ(bevel->Width(), x - 21);
 }
 

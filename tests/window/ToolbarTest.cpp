@@ -20,7 +20,7 @@ TEST_F(ReaderWindowTest, VisibleButtonsArePackedFromTheLeft58Apart) {
         Fresh();
         Open(Ini({{"cSettings", {"DATA=" + c.flags}}}));
         for (int number = 1; number <= 9; ++number) {
-            ui::TSpeedButton* button = Form1->ToolButton(number);
+            ui::TSpeedButton* button = MainWindow->ToolButton(number);
             const auto shown = c.leftOfShown.find(number);
             EXPECT_EQ(button->Visible(), shown != c.leftOfShown.end()) << number;
             if (shown != c.leftOfShown.end()) {
@@ -36,9 +36,9 @@ TEST_F(ReaderWindowTest, VisibleButtonsArePackedFromTheLeft58Apart) {
 
 TEST_F(ReaderWindowTest, ColoursOfToolbarAndCaptions) {
     Open(Ini({{"cSettings", {"DATA=11"}}, {"cTool", {"bgColor=clnavy", "txColor=$0000FF"}}}));
-    EXPECT_EQ(Form1->Panel1->Color(), ui::clNavy);
+    EXPECT_EQ(MainWindow->toolbar->Color(), ui::clNavy);
     for (int number = 1; number <= 9; ++number)
-        EXPECT_EQ(Form1->ToolButton(number)->Font().color, ui::clRed) << number;
+        EXPECT_EQ(MainWindow->ToolButton(number)->Font().color, ui::clRed) << number;
 }
 
 TEST_F(ReaderWindowTest, HiddenToolbarLoadsNeitherPicturesNorLogo) {
@@ -46,12 +46,12 @@ TEST_F(ReaderWindowTest, HiddenToolbarLoadsNeitherPicturesNorLogo) {
     Open(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}, {1, '1'}, {15, '1'}, {18, '1'}})}}}),
          {{"B1.KELC", "not a bitmap"}, {"LOGO.KELC", "not a bitmap"}, {"INDEX.HTM", "<p>"}});
     EXPECT_TRUE(MessageTexts().empty());
-    EXPECT_FALSE(Form1->Panel1->Visible());
-    EXPECT_FALSE(Form1->Panel1->Enabled());
-    EXPECT_FALSE(Form1->SpeedButton1->Visible());
-    EXPECT_FALSE(Form1->SpeedButton2->Visible());
-    EXPECT_EQ(Form1->Image1->Picture().Width(), 200); // the built-in logo
-    EXPECT_EQ(Form1->SpeedButton1->Glyph().Width(), 24);
+    EXPECT_FALSE(MainWindow->toolbar->Visible());
+    EXPECT_FALSE(MainWindow->toolbar->Enabled());
+    EXPECT_FALSE(MainWindow->backButton->Visible());
+    EXPECT_FALSE(MainWindow->nextButton->Visible());
+    EXPECT_EQ(MainWindow->logo->Picture().Width(), 200); // the built-in logo
+    EXPECT_EQ(MainWindow->backButton->Glyph().Width(), 24);
     // The rest of the set-up goes on.
     EXPECT_EQ(Browser().Navigations().size(), 1u);
 }
@@ -77,9 +77,9 @@ TEST_F(ReaderWindowTest, LogoFromTheBookStretchedOrHidden) {
             entries.push_back({"LOGO.KELC", Bitmap(120, 40)});
         Open(Ini({{"cSettings", {"DATA=" + Flags(c.flags)}}}), entries);
         EXPECT_TRUE(MessageTexts().empty());
-        EXPECT_EQ(Form1->Image1->Picture().Width(), c.width);
-        EXPECT_EQ(Form1->Image1->Stretch(), c.stretch);
-        EXPECT_EQ(Form1->Image1->Visible(), c.visible);
+        EXPECT_EQ(MainWindow->logo->Picture().Width(), c.width);
+        EXPECT_EQ(MainWindow->logo->Stretch(), c.stretch);
+        EXPECT_EQ(MainWindow->logo->Visible(), c.visible);
         End();
     }
 }
@@ -87,25 +87,25 @@ TEST_F(ReaderWindowTest, LogoFromTheBookStretchedOrHidden) {
 TEST_F(ReaderWindowTest, ButtonPicturesReplaceTheBuiltInOnesShownOrHidden) {
     Open(Ini({{"cSettings", {"DATA=1"}}}),
          {{"B1.KELC", Bitmap(32, 30)}, {"B9.KELC", Bitmap(16, 16)}});
-    EXPECT_EQ(Form1->SpeedButton1->Glyph().Width(), 32);
-    EXPECT_EQ(Form1->SpeedButton9->Glyph().Width(), 16); // hidden, still loaded
-    EXPECT_FALSE(Form1->SpeedButton9->Visible());
-    EXPECT_EQ(Form1->SpeedButton5->Glyph().Width(), 24); // no entry: built-in picture
+    EXPECT_EQ(MainWindow->backButton->Glyph().Width(), 32);
+    EXPECT_EQ(MainWindow->exitButton->Glyph().Width(), 16); // hidden, still loaded
+    EXPECT_FALSE(MainWindow->exitButton->Visible());
+    EXPECT_EQ(MainWindow->stopButton->Glyph().Width(), 24); // no entry: built-in picture
 }
 
 TEST_F(ReaderWindowTest, BuiltInArtworkIsNineDistinctButtonsAndTheLogo) {
     Open("");
     for (int a = 1; a <= 9; ++a) {
-        EXPECT_EQ(Form1->ToolButton(a)->Glyph().Width(), 24);
-        EXPECT_EQ(Form1->ToolButton(a)->Glyph().Height(), 24);
+        EXPECT_EQ(MainWindow->ToolButton(a)->Glyph().Width(), 24);
+        EXPECT_EQ(MainWindow->ToolButton(a)->Glyph().Height(), 24);
         for (int b = a + 1; b <= 9; ++b)
-            EXPECT_NE(Form1->ToolButton(a)->Glyph().Pixels(),
-                      Form1->ToolButton(b)->Glyph().Pixels())
+            EXPECT_NE(MainWindow->ToolButton(a)->Glyph().Pixels(),
+                      MainWindow->ToolButton(b)->Glyph().Pixels())
                 << a << " " << b;
     }
-    EXPECT_EQ(Form1->Image1->Picture().Width(), 200);
-    EXPECT_EQ(Form1->Image1->Picture().Height(), 48);
-    EXPECT_EQ(Form1->Image1->Cursor(), ui::TCursor::crHandPoint);
+    EXPECT_EQ(MainWindow->logo->Picture().Width(), 200);
+    EXPECT_EQ(MainWindow->logo->Picture().Height(), 48);
+    EXPECT_EQ(MainWindow->logo->Cursor(), ui::TCursor::crHandPoint);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "tools/ebook-pack/Commands.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Extract.h"
-#include "archive/SimExe.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookBuilder.h"

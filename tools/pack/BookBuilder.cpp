@@ -1,7 +1,9 @@
 #include "tools/pack/BookBuilder.h"
+#include "book/BookFormat.h"
 
 #include "archive/EntryNames.h"
 #include "archive/Marker.h"
+#include "book/EntryLines.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookCheck.h"
@@ -10,7 +12,6 @@
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -138,23 +139,20 @@ std::vector<BookEntry> ResourceEntries(const BookResources& resources) {
         if (!path.empty())
             entries.push_back({name, ReadFileOrFail(path, what)});
     };
-    add("XSE1.KELC", resources.settings, "settings text");
+    add(book::kSettingsEntry, resources.settings, "settings text");
     if (!entries.empty())
         CheckSettingsColours(entries.back().content, resources.settings);
-    add("XSE2.KELC", resources.pageList, "page list");
-    add("XSE0.KELC", resources.splash, "splash picture");
+    add(book::kPageListEntry, resources.pageList, "page list");
+    add(book::kSplashEntry, resources.splash, "splash picture");
     if (!resources.splashSeconds.empty()) {
         if (resources.splashSeconds.find_first_not_of("0123456789") != std::string::npos)
             throw PackError("splash seconds \"" + resources.splashSeconds +
                             "\" must be decimal digits only");
-        entries.push_back({"XSEI.KELC", resources.splashSeconds});
+        entries.push_back({book::kSplashSecondsEntry, resources.splashSeconds});
     }
-    add("LOGO.KELC", resources.logo, "logo picture");
-    for (int i = 0; i < 9; ++i) {
-        std::string name = "B1.KELC";
-        name[1] = static_cast<char>('1' + i);
-        add(name, resources.buttons[i], "button picture");
-    }
+    add(book::kLogoEntry, resources.logo, "logo picture");
+    for (int number = 1; number <= book::kToolButtonCount; ++number)
+        add(book::ButtonPictureEntry(number), resources.buttons[number - 1], "button picture");
     return entries;
 }
 
@@ -262,7 +260,7 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     std::vector<BookEntry> resources = ResourceEntries(options.resources);
     if (options.resources.settings.empty())
         resources.insert(resources.begin(),
-                         BookEntry{"XSE1.KELC", DefaultSettings(options, pages, note)});
+                         BookEntry{book::kSettingsEntry, DefaultSettings(options, pages, note)});
 
     std::vector<std::string> names;
     for (const BookEntry& entry : resources)
@@ -276,9 +274,9 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                 return &entry.content;
         return static_cast<const std::string*>(nullptr);
     };
-    const std::string* settings = resource("XSE1.KELC");
+    const std::string* settings = resource(book::kSettingsEntry);
     checker.Settings(settings ? *settings : std::string(), settings != nullptr);
-    const std::string* pageList = resource("XSE2.KELC");
+    const std::string* pageList = resource(book::kPageListEntry);
     checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr);
 
     const std::string partial = out + ".partial";

@@ -1,14 +1,15 @@
 #include "tools/pack/BookCheck.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
+#include "book/BookFormat.h"
+#include "book/EntryLines.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
 #include "ui/Bitmap.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
-#include "window/EntryLines.h"
 
 #include <algorithm>
 
@@ -20,10 +21,12 @@ bool IsHtmlPage(const std::string& name) {
 }
 
 bool IsPictureEntry(const std::string& name) {
-    if (name == "XSE0.KELC" || name == "LOGO.KELC")
+    if (name == book::kSplashEntry || name == book::kLogoEntry)
         return true;
-    return name.size() == 7 && name[0] == 'B' && name[1] >= '1' && name[1] <= '9' &&
-           name.compare(2, 5, ".KELC") == 0;
+    for (int number = 1; number <= book::kToolButtonCount; ++number)
+        if (name == book::ButtonPictureEntry(number))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -41,8 +44,8 @@ void BookChecker::Add(const std::string& where, const std::string& what) {
 
 void BookChecker::Settings(const std::string& text, bool present) {
     if (!present) {
-        Add("settings", "the book has no settings text (XSE1.KELC): no buttons and no page "
-                        "would show");
+        Add("settings", std::string("the book has no settings text (") + book::kSettingsEntry +
+                            "): no buttons and no page would show");
         return;
     }
     ui::TMemIniFile ini("settings.ini");
@@ -50,7 +53,7 @@ void BookChecker::Settings(const std::string& text, bool present) {
     const std::string flags = ini.ReadString("cSettings", "DATA", "");
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
-    pageListMode_ = flags.size() > 19 && flags[19] == '1';
+    pageListMode_ = flags.size() > book::PageListMode && flags[book::PageListMode] == '1';
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -60,8 +63,9 @@ void BookChecker::Settings(const std::string& text, bool present) {
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("settings", "home page " + NameForMessage(home) + " is no entry of the book");
     }
-    if (flags.size() > 15 && flags[15] == '1' && !IsEntry("LOGO.KELC"))
-        Add("settings", "DATA position 15 asks for the logo LOGO.KELC, which the book lacks");
+    if (flags.size() > book::LogoMode && flags[book::LogoMode] == '1' && !IsEntry(book::kLogoEntry))
+        Add("settings", "DATA position " + std::to_string(book::LogoMode) + " asks for the logo " +
+                            book::kLogoEntry + ", which the book lacks");
     for (const char* key : {"bgColor", "txColor"}) {
         const std::string value = ini.ReadString("cTool", key, "");
         ui::TColor colour = 0;
@@ -74,8 +78,8 @@ void BookChecker::Settings(const std::string& text, bool present) {
 void BookChecker::PageList(const std::string& text, bool present) {
     if (!present) {
         if (pageListMode_)
-            Add("settings", "DATA position 19 asks for page-list mode, but the book has no "
-                            "page list");
+            Add("settings", "DATA position " + std::to_string(book::PageListMode) +
+                                " asks for page-list mode, but the book has no page list");
         return;
     }
     for (const std::string& line : SplitEntryLines(text)) {
@@ -133,12 +137,12 @@ std::vector<CheckProblem> CheckLoadedBook() {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
     std::string text;
-    if (!has("XSE1.KELC") || read("XSE1.KELC", text))
-        checker.Settings(text, has("XSE1.KELC"));
+    if (!has(book::kSettingsEntry) || read(book::kSettingsEntry, text))
+        checker.Settings(text, has(book::kSettingsEntry));
     text.clear();
-    if (!has("XSE2.KELC") || read("XSE2.KELC", text))
-        checker.PageList(text, has("XSE2.KELC"));
-    std::unordered_set<std::string> seen{"XSE1.KELC", "XSE2.KELC"};
+    if (!has(book::kPageListEntry) || read(book::kPageListEntry, text))
+        checker.PageList(text, has(book::kPageListEntry));
+    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry};
     for (const std::string& name : names) {
         if (!seen.insert(name).second)
             continue;

@@ -1,7 +1,7 @@
 #include "tools/pack/BookSearch.h"
 
-#include "archive/SimExe.h"
-#include "window/FullTextSearch.h"
+#include "archive/BookImage.h"
+#include "book/FullTextSearch.h"
 
 std::vector<BookSearchHit> SearchLoadedBook(const std::string& typed) {
     std::vector<BookSearchHit> hits;

@@ -1,8 +1,8 @@
 #include "tools/pack/PageLinks.h"
 
+#include "book/CharacterReferences.h"
 #include "delivery/PageAddress.h"
 #include "sys/Text.h"
-#include "window/CharacterReferences.h"
 
 #include <cctype>
 

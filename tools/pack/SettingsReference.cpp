@@ -1,5 +1,6 @@
 #include "tools/pack/SettingsReference.h"
 
+#include "book/BookFormat.h"
 #include "ui/Colors.h"
 
 #include <cstdio>
@@ -89,13 +90,18 @@ const std::vector<FlagPosition>& FlagPositions() {
         {7, 7, "1: About button shown; else hidden"},
         {8, 8, "1: Exit button shown; else hidden"},
         {9, 9, "unused"},
-        {10, 10, "1: the browser's context menu is suppressed; else shown"},
+        {book::ContextMenuMode, book::ContextMenuMode,
+         "1: the browser's context menu is suppressed; else shown"},
         {11, 14, "unused"},
-        {15, 15, "1: toolbar logo from --logo (LOGO.KELC); 2: no logo; else the built-in logo"},
-        {16, 16, "1 (with 1 at 15): the logo is stretched to its place; else drawn as it is"},
-        {17, 17, "1: folder mode, pages written to a temporary folder; else served from memory"},
-        {18, 18, "1: the whole toolbar hidden; else shown"},
-        {19, 19,
+        {book::LogoMode, book::LogoMode,
+         "1: toolbar logo from --logo (LOGO.KELC); 2: no logo; else the built-in logo"},
+        {book::LogoStretchMode, book::LogoStretchMode,
+         "1 (with 1 at 15): the logo is stretched to its place; else drawn as it is"},
+        {book::FolderMode, book::FolderMode,
+         "1: folder mode, pages written to a temporary folder; else served from memory"},
+        {book::ToolbarHiddenMode, book::ToolbarHiddenMode,
+         "1: the whole toolbar hidden; else shown"},
+        {book::PageListMode, book::PageListMode,
          "1: Back/Next step through the page list; 0: browser history, buttons "
          "enabled as it allows; else browser history, buttons always enabled"},
     };
@@ -103,9 +109,10 @@ const std::vector<FlagPosition>& FlagPositions() {
 }
 
 std::string DefaultFeatureFlags(bool folderMode) {
-    std::string flags(20, '0');
-    flags.replace(0, 9, "111111111");
-    flags[17] = folderMode ? '1' : '0';
+    std::string flags(book::kDataLength, '0');
+    flags.replace(book::FirstButtonMode, book::kToolButtonCount,
+                  std::string(book::kToolButtonCount, '1'));
+    flags[book::FolderMode] = folderMode ? '1' : '0';
     return flags;
 }
 

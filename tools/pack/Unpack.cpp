@@ -1,7 +1,7 @@
 #include "tools/pack/Unpack.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
 #include "tools/pack/NameRules.h"
 
 #include <cerrno>

@@ -2,6 +2,7 @@
 
 #include "delivery/EmbeddedWB.h"
 #include "platform/win32/browser/Win32Browser.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Backend.h"
 
@@ -10,12 +11,7 @@ namespace {
 std::wstring ApplicationTitle() {
     if (!ui::Application || ui::Application->Title().empty())
         return std::wstring();
-    const std::string& title = ui::Application->Title();
-    const int size =
-        MultiByteToWideChar(CP_ACP, 0, title.data(), static_cast<int>(title.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, title.data(), static_cast<int>(title.size()), wide.data(), size);
-    return wide;
+    return sys::AnsiToWide(ui::Application->Title());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The eBook's settings: the values the main window's module (Unit1) keeps for
+// The eBook's settings: the values the reader keeps for
 // the life of the program, and the one function that reads them.
 #include <cstddef>
 #include <functional>
@@ -9,23 +9,23 @@ namespace ui {
 class TMemIniFile;
 }
 
-namespace Unit1 {
+namespace book {
 
 // cSettings/DATA: one-character feature switches, read by position from 0.
 extern std::string FeatureFlags;
-extern std::string home;     // cSettings/home: home page name, relative to PageBase
-extern std::string start;    // cEve/start: message shown once at start when not empty
-extern std::string close;    // cEve/close: message shown on closing when not empty
-extern bool BookmarkEnabled; // cEve/bookmark
-extern std::string title;    // cInfo/title ("KELVRA eBook" when absent)
-extern std::string enumber;  // cInfo/...
-extern std::string author;
-extern std::string email;
-extern std::string web;
-extern std::string about;
-extern std::string logoURL; // cTool/...: address opened by the toolbar logo
-extern std::string bgColor; // colour texts, converted when the toolbar is set up
-extern std::string txColor;
+extern std::string HomePage;     // cSettings/home: home page name, relative to PageBase
+extern std::string StartMessage; // cEve/start: message shown once at start when not empty
+extern std::string CloseMessage; // cEve/close: message shown on closing when not empty
+extern bool BookmarkEnabled;     // cEve/bookmark
+extern std::string Title;        // cInfo/title ("KELVRA eBook" when absent)
+extern std::string BookNumber;   // cInfo/...
+extern std::string Author;
+extern std::string Email;
+extern std::string WebSite;
+extern std::string AboutText;
+extern std::string LogoLink;     // cTool/...: address opened by the toolbar logo
+extern std::string ToolbarColor; // colour texts, converted when the toolbar is set up
+extern std::string ButtonTextColor;
 
 // True when FeatureFlags has a character at position and it equals c; a
 // position at or beyond the end matches nothing. Callers test at the moment
@@ -40,13 +40,13 @@ struct SettingsTargets {
     std::function<void(int)> setHeight;     // cEve/height
     std::function<void(bool)> setResizable; // cEve/resize: sizeable border or single
     std::function<void()> centreOnScreen;   // then the window is centred
-    std::function<void(int, const std::string&)> setSpeedButtonCaption; // 1..9, cTool/BL1..BL9
-    std::function<void(const std::string&)> setLabel4Caption;           // search/1
-    std::function<void(const std::string&)> setButton2Caption;          // search/2
-    std::function<void(const std::string&)> setLabel1Caption;           // search/3
-    std::function<void(const std::string&)> setButton1Caption;          // SpeedButton6's caption
-    std::function<void(const std::string&)> setLabel2Caption;           // search/4
-    std::function<void(const std::string&)> setSpeedButton10Hint;       // search/5
+    std::function<void(int, const std::string&)> setButtonCaption; // 1..9, cTool/BL1..BL9
+    std::function<void(const std::string&)> setPageSearchLabel;    // search/1
+    std::function<void(const std::string&)> setFindOnPageCaption;  // search/2
+    std::function<void(const std::string&)> setAllPagesLabel;      // search/3
+    std::function<void(const std::string&)> setSearchAllCaption;   // searchButton's caption
+    std::function<void(const std::string&)> setResultsLabel;       // search/4
+    std::function<void(const std::string&)> setCloseSearchHint;    // search/5
 };
 
 // Reads every setting from the loaded INI reader into the values above and
@@ -65,4 +65,4 @@ void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets);
 // extension changed to ".ini". Nothing is read from or written to it.
 std::string SettingsIniName();
 
-} // namespace Unit1
+} // namespace book

@@ -1,4 +1,4 @@
-#include "window/BookmarkPage.h"
+#include "book/BookmarkPage.h"
 
 #include "delivery/PageAddress.h"
 #include "sys/Text.h"
@@ -24,21 +24,6 @@ std::string SchemeOf(const std::string& address) {
         !std::isalpha(static_cast<unsigned char>(address[0])))
         return {};
     return address.substr(0, end);
-}
-
-std::string PercentDecoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // A path or file address as a path with "/" only and no leading "/", so that

@@ -18,13 +18,13 @@ void PrintTo(const ReadStep& step, std::ostream* out) {
          << ", " << step.count << "}";
 }
 
-class TeProtocolTest : public ::testing::Test {
+class PageProtocolHandlerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetArchiveImage(SampleImage());
         ProtocolMode = 1;
-        factory_ = new TeProtocolFactory();
-        liveBefore_ = TeProtocol::LiveObjects();
+        factory_ = new TPageProtocolHandlerFactory();
+        liveBefore_ = TPageProtocolHandler::LiveObjects();
     }
     void TearDown() override {
         if (protocol_)
@@ -70,15 +70,15 @@ class TeProtocolTest : public ::testing::Test {
 
     // Handler objects of this case: an earlier case in the same process may
     // have left some with Wine's urlmon.
-    long LiveObjects() const { return TeProtocol::LiveObjects() - liveBefore_; }
+    long LiveObjects() const { return TPageProtocolHandler::LiveObjects() - liveBefore_; }
 
-    TeProtocolFactory* factory_ = nullptr;
+    TPageProtocolHandlerFactory* factory_ = nullptr;
     long liveBefore_ = 0;
     IInternetProtocol* protocol_ = nullptr;
     RecordingSink sink_;
 };
 
-TEST_F(TeProtocolTest, HandsOutALargePageOverSeveralReads) {
+TEST_F(PageProtocolHandlerTest, HandsOutALargePageOverSeveralReads) {
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/PAGE.HTM"), S_OK);
     ASSERT_EQ(sink_.data.size(), 1u);
     EXPECT_EQ(sink_.data[0].flags, 13u);
@@ -93,7 +93,7 @@ TEST_F(TeProtocolTest, HandsOutALargePageOverSeveralReads) {
     EXPECT_EQ(content, PatternPage(10000));
 }
 
-TEST_F(TeProtocolTest, ThePageIsCompleteWhenTheSinkIsTold) {
+TEST_F(PageProtocolHandlerTest, ThePageIsCompleteWhenTheSinkIsTold) {
     protocol_ = NewProtocol();
     sink_.readInsideReportData = protocol_;
     ASSERT_EQ(protocol_->Start(L"http://kelvra-pages-invalid/PAGE.HTM", &sink_, nullptr, 0, 0),
@@ -101,7 +101,7 @@ TEST_F(TeProtocolTest, ThePageIsCompleteWhenTheSinkIsTold) {
     EXPECT_EQ(sink_.readInside, PatternPage(10000));
 }
 
-TEST_F(TeProtocolTest, TheSinkMayEndTheRequestWhileBeingToldOfTheData) {
+TEST_F(PageProtocolHandlerTest, TheSinkMayEndTheRequestWhileBeingToldOfTheData) {
     protocol_ = NewProtocol();
     sink_.terminateInsideReportData = protocol_;
     ASSERT_EQ(protocol_->Start(L"http://kelvra-pages-invalid/A.HTM", &sink_, nullptr, 0, 0), S_OK);
@@ -122,10 +122,10 @@ void PrintTo(const AddressCase& c, std::ostream* out) {
         *out << static_cast<char>(*p);
 }
 
-class TeProtocolAddressTest : public TeProtocolTest,
-                              public ::testing::WithParamInterface<AddressCase> {};
+class PageProtocolHandlerAddressTest : public PageProtocolHandlerTest,
+                                       public ::testing::WithParamInterface<AddressCase> {};
 
-TEST_P(TeProtocolAddressTest, ServesOrDeclines) {
+TEST_P(PageProtocolHandlerAddressTest, ServesOrDeclines) {
     const AddressCase& c = GetParam();
     ASSERT_EQ(Start(c.url), c.start);
     EXPECT_EQ(sink_.data.size(), c.reportsToSink ? 1u : 0u);
@@ -141,7 +141,7 @@ TEST_P(TeProtocolAddressTest, ServesOrDeclines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Addresses, TeProtocolAddressTest,
+    Addresses, PageProtocolHandlerAddressTest,
     ::testing::Values(
         AddressCase{L"HTTP://kelvra-pages-invalid/A.HTM", S_OK, "<p>a</p>", true},
         AddressCase{L"http://kelvra-pages-invalid/a.htm", S_OK, "<p>a</p>", true},
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{L"http://kelvra-pages-invalid/A%2EHTM", S_OK, "<p>a</p>", true},
         AddressCase{L"http://kelvra-pages-invalid/A%2FHTM", S_OK, "", true}));
 
-TEST_F(TeProtocolTest, AMissingOrEmptyEntryEndsAtTheFirstRead) {
+TEST_F(PageProtocolHandlerTest, AMissingOrEmptyEntryEndsAtTheFirstRead) {
     for (const wchar_t* url :
          {L"http://kelvra-pages-invalid/EMPTY.HTM", L"http://kelvra-pages-invalid/NONE.HTM"}) {
         sink_.data.clear();
@@ -175,7 +175,7 @@ TEST_F(TeProtocolTest, AMissingOrEmptyEntryEndsAtTheFirstRead) {
     }
 }
 
-TEST_F(TeProtocolTest, OutsideProtocolModeEveryPageIsEmpty) {
+TEST_F(PageProtocolHandlerTest, OutsideProtocolModeEveryPageIsEmpty) {
     ProtocolMode = 0;
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/PAGE.HTM"), S_OK);
     ASSERT_EQ(sink_.data.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(TeProtocolTest, OutsideProtocolModeEveryPageIsEmpty) {
     EXPECT_EQ(ReadAll(4096), (std::vector<ReadStep>{{S_FALSE, 0}, {S_FALSE, 0}}));
 }
 
-TEST_F(TeProtocolTest, AnEntryThatDoesNotInflateFailsTheRequest) {
+TEST_F(PageProtocolHandlerTest, AnEntryThatDoesNotInflateFailsTheRequest) {
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/BAD.HTM"), S_OK);
     EXPECT_TRUE(sink_.data.empty());
     EXPECT_EQ(sink_.results, std::vector<HRESULT>{INET_E_DOWNLOAD_FAILURE});
@@ -191,7 +191,7 @@ TEST_F(TeProtocolTest, AnEntryThatDoesNotInflateFailsTheRequest) {
     EXPECT_EQ(ReadAll(4096), (std::vector<ReadStep>{{S_FALSE, 0}, {S_FALSE, 0}}));
 }
 
-TEST_F(TeProtocolTest, HoldsTheSinkFromStartUntilTerminate) {
+TEST_F(PageProtocolHandlerTest, HoldsTheSinkFromStartUntilTerminate) {
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/A.HTM"), S_OK);
     EXPECT_EQ(sink_.references, 1);
     EXPECT_EQ(protocol_->Terminate(0), S_OK);
@@ -200,7 +200,7 @@ TEST_F(TeProtocolTest, HoldsTheSinkFromStartUntilTerminate) {
     EXPECT_EQ(sink_.references, 0);
 }
 
-TEST_F(TeProtocolTest, TheLastReleaseFreesWhatTerminateDidNot) {
+TEST_F(PageProtocolHandlerTest, TheLastReleaseFreesWhatTerminateDidNot) {
     ASSERT_EQ(Start(L"http://kelvra-pages-invalid/PAGE.HTM"), S_OK);
     EXPECT_EQ(LiveObjects(), 1);
     protocol_->AddRef();
@@ -211,7 +211,7 @@ TEST_F(TeProtocolTest, TheLastReleaseFreesWhatTerminateDidNot) {
     EXPECT_EQ(sink_.references, 0);
 }
 
-TEST_F(TeProtocolTest, AnswersOnlyItsThreeInterfaces) {
+TEST_F(PageProtocolHandlerTest, AnswersOnlyItsThreeInterfaces) {
     protocol_ = NewProtocol();
     struct Query {
         const IID* iid;
@@ -242,7 +242,7 @@ TEST_F(TeProtocolTest, AnswersOnlyItsThreeInterfaces) {
     errorInfo->Release();
 }
 
-TEST_F(TeProtocolTest, SupportsNeitherAbortNorSuspendNorSeek) {
+TEST_F(PageProtocolHandlerTest, SupportsNeitherAbortNorSuspendNorSeek) {
     protocol_ = NewProtocol();
     EXPECT_EQ(protocol_->Abort(E_ABORT, 0), E_NOTIMPL);
     EXPECT_EQ(protocol_->Suspend(), E_NOTIMPL);
@@ -253,7 +253,7 @@ TEST_F(TeProtocolTest, SupportsNeitherAbortNorSuspendNorSeek) {
     EXPECT_EQ(protocol_->UnlockRequest(), S_OK);
 }
 
-TEST_F(TeProtocolTest, MakesANewObjectForEveryRequest) {
+TEST_F(PageProtocolHandlerTest, MakesANewObjectForEveryRequest) {
     IInternetProtocol* first = NewProtocol();
     IInternetProtocol* second = NewProtocol();
     EXPECT_NE(first, second);
@@ -276,7 +276,7 @@ class CountingOuter final : public IUnknown {
     STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--references); }
 };
 
-TEST_F(TeProtocolTest, IsAggregatedOnlyThroughIUnknown) {
+TEST_F(PageProtocolHandlerTest, IsAggregatedOnlyThroughIUnknown) {
     CountingOuter outer;
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(factory_->CreateInstance(&outer, IID_IInternetProtocol, &object),

@@ -1,7 +1,8 @@
 // The main window's layout: toolbar across the top, the search panel (hidden)
 // at the left with its splitter, the browser filling the rest, and the hidden
 // memo through which entry texts are split into lines.
-#include "window/Unit1Form.h"
+#include "window/MainWindowLayout.h"
+#include "book/BookFormat.h"
 
 #include "window/Artwork.h"
 
@@ -12,11 +13,11 @@ using ui::TAlign;
 namespace {
 
 ui::ControlDefinition ToolButton(int number, const char* caption) {
-    return {kSpeedButtonNames[number - 1],
+    return {kToolButtonNames[number - 1],
             "TSpeedButton",
             "Panel1",
             TAlign::alNone,
-            {58 * (number - 1), 1, 57, 48},
+            {book::kToolButtonStep * (number - 1), 1, 57, 48},
             {{"Caption", caption},
              {"Glyph", kButtonPictures[number - 1]},
              {"Flat", "True"},
@@ -38,7 +39,7 @@ ui::FormDefinition MakeDefinition() {
     c.push_back({"Panel1", "TPanel", "", TAlign::alTop, {0, 0, 717, 50}, {{"AutoSize", "True"}}});
     const char* captions[9] = {"Back",   "Next",  "Reload", "Home", "Stop",
                                "Search", "Print", "About",  "Exit"};
-    for (int number = 1; number <= 9; ++number)
+    for (int number = 1; number <= book::kToolButtonCount; ++number)
         c.push_back(ToolButton(number, captions[number - 1]));
     c.push_back({"Image1",
                  "TImage",
@@ -131,7 +132,7 @@ ui::FormDefinition MakeDefinition() {
 
 } // namespace
 
-const ui::FormDefinition& Form1Definition() {
+const ui::FormDefinition& MainWindowLayout() {
     RegisterArtwork();
     static const ui::FormDefinition definition = MakeDefinition();
     return definition;

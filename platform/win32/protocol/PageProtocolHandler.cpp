@@ -1,8 +1,9 @@
-#include "delivery/TeProtocol.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "delivery/PageAddress.h"
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
+#include "sys/WideText.h"
 #include "ui/Streams.h"
 
 #include <exception>
@@ -16,28 +17,6 @@ LONG gCreatedObjects = 0;
 constexpr DWORD kAllDataAtOnce =
     BSCF_FIRSTDATANOTIFICATION | BSCF_LASTDATANOTIFICATION | BSCF_DATAFULLYAVAILABLE;
 
-std::string ToAnsi(LPCWSTR text) {
-    if (!text || !*text)
-        return std::string();
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return std::string();
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size - 1));
-    return result;
-}
-
-std::wstring ToWide(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int size =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-    return result;
-}
-
 template <typename T> void ReleaseAndClear(T*& reference) {
     if (reference) {
         reference->Release();
@@ -47,28 +26,28 @@ template <typename T> void ReleaseAndClear(T*& reference) {
 
 } // namespace
 
-// --- TeProtocol ------------------------------------------------------------
+// --- TPageProtocolHandler ------------------------------------------------------------
 
-TeProtocol::TeProtocol(IUnknown* outer) : outer_(outer ? outer : &inner_) {
+TPageProtocolHandler::TPageProtocolHandler(IUnknown* outer) : outer_(outer ? outer : &inner_) {
     InterlockedIncrement(&gLiveObjects);
     InterlockedIncrement(&gCreatedObjects);
 }
 
-TeProtocol::~TeProtocol() {
+TPageProtocolHandler::~TPageProtocolHandler() {
     ReleaseAndClear(DataStream);
     ReleaseAndClear(ProtocolSink);
     InterlockedDecrement(&gLiveObjects);
 }
 
-long TeProtocol::LiveObjects() {
+long TPageProtocolHandler::LiveObjects() {
     return gLiveObjects;
 }
 
-long TeProtocol::CreatedObjects() {
+long TPageProtocolHandler::CreatedObjects() {
     return gCreatedObjects;
 }
 
-STDMETHODIMP TeProtocol::TInner::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP TPageProtocolHandler::TInner::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown))
@@ -85,32 +64,32 @@ STDMETHODIMP TeProtocol::TInner::QueryInterface(REFIID iid, void** object) {
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) TeProtocol::TInner::AddRef() {
+STDMETHODIMP_(ULONG) TPageProtocolHandler::TInner::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&self.refCount_));
 }
 
-STDMETHODIMP_(ULONG) TeProtocol::TInner::Release() {
+STDMETHODIMP_(ULONG) TPageProtocolHandler::TInner::Release() {
     const LONG count = InterlockedDecrement(&self.refCount_);
     if (count == 0)
         delete &self;
     return static_cast<ULONG>(count);
 }
 
-STDMETHODIMP TeProtocol::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP TPageProtocolHandler::QueryInterface(REFIID iid, void** object) {
     return outer_->QueryInterface(iid, object);
 }
 
-STDMETHODIMP_(ULONG) TeProtocol::AddRef() {
+STDMETHODIMP_(ULONG) TPageProtocolHandler::AddRef() {
     return outer_->AddRef();
 }
 
-STDMETHODIMP_(ULONG) TeProtocol::Release() {
+STDMETHODIMP_(ULONG) TPageProtocolHandler::Release() {
     return outer_->Release();
 }
 
-STDMETHODIMP TeProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
-                               IInternetBindInfo*, DWORD, HANDLE_PTR) {
-    const std::string url = ToAnsi(szUrl);
+STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
+                                         IInternetBindInfo*, DWORD, HANDLE_PTR) {
+    const std::string url = sys::WideToAnsi(szUrl ? szUrl : L"");
     const std::optional<std::string> path = PageEntryName(url, "http");
     if (!path)
         return INET_E_USE_DEFAULT_PROTOCOLHANDLER;
@@ -131,7 +110,7 @@ STDMETHODIMP TeProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink
         else
             LoadEmpty();
     } catch (const std::exception& error) {
-        failure = ToWide(error.what());
+        failure = sys::AnsiToWide(error.what());
     } catch (...) {
         failure = L"Unknown error";
     }
@@ -153,13 +132,13 @@ STDMETHODIMP TeProtocol::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink
     return S_OK;
 }
 
-void TeProtocol::ReplaceDataStream() {
+void TPageProtocolHandler::ReplaceDataStream() {
     ReleaseAndClear(DataStream);
     if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &DataStream)) || !DataStream)
         throw std::bad_alloc();
 }
 
-void TeProtocol::LoadPage(const std::string& path) {
+void TPageProtocolHandler::LoadPage(const std::string& path) {
     // A failed request leaves no page of an earlier one behind.
     ReleaseAndClear(DataStream);
     TotalSize = 0;
@@ -168,7 +147,7 @@ void TeProtocol::LoadPage(const std::string& path) {
 
     ReplaceDataStream();
     ui::TMemoryStream memory;
-    StringToStream(bytes, memory);
+    ui::StringToStream(bytes, memory);
     const std::string& content = memory.Bytes();
     ULONG written = 0;
     if (!content.empty() &&
@@ -180,35 +159,35 @@ void TeProtocol::LoadPage(const std::string& path) {
     TotalSize = static_cast<std::int32_t>(content.size());
 }
 
-void TeProtocol::LoadEmpty() {
+void TPageProtocolHandler::LoadEmpty() {
     ReplaceDataStream();
     const LARGE_INTEGER start{};
     DataStream->Seek(start, STREAM_SEEK_SET, nullptr);
 }
 
-STDMETHODIMP TeProtocol::Continue(PROTOCOLDATA*) {
+STDMETHODIMP TPageProtocolHandler::Continue(PROTOCOLDATA*) {
     return S_OK;
 }
 
-STDMETHODIMP TeProtocol::Abort(HRESULT, DWORD) {
+STDMETHODIMP TPageProtocolHandler::Abort(HRESULT, DWORD) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TeProtocol::Terminate(DWORD) {
+STDMETHODIMP TPageProtocolHandler::Terminate(DWORD) {
     ReleaseAndClear(DataStream);
     ReleaseAndClear(ProtocolSink);
     return S_OK;
 }
 
-STDMETHODIMP TeProtocol::Suspend() {
+STDMETHODIMP TPageProtocolHandler::Suspend() {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TeProtocol::Resume() {
+STDMETHODIMP TPageProtocolHandler::Resume() {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TeProtocol::Read(void* pv, ULONG cb, ULONG* pcbRead) {
+STDMETHODIMP TPageProtocolHandler::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     ULONG count = 0;
     if (DataStream)
         DataStream->Read(pv, cb, &count);
@@ -218,28 +197,28 @@ STDMETHODIMP TeProtocol::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     return BytesDelivered == TotalSize ? S_FALSE : E_PENDING;
 }
 
-STDMETHODIMP TeProtocol::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
+STDMETHODIMP TPageProtocolHandler::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TeProtocol::LockRequest(DWORD) {
+STDMETHODIMP TPageProtocolHandler::LockRequest(DWORD) {
     return S_OK;
 }
 
-STDMETHODIMP TeProtocol::UnlockRequest() {
+STDMETHODIMP TPageProtocolHandler::UnlockRequest() {
     return S_OK;
 }
 
-STDMETHODIMP TeProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
+STDMETHODIMP TPageProtocolHandler::InterfaceSupportsErrorInfo(REFIID riid) {
     return IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IInternetProtocol) ||
                    IsEqualIID(riid, IID_ISupportErrorInfo)
                ? S_OK
                : S_FALSE;
 }
 
-// --- TeProtocolFactory -----------------------------------------------------
+// --- TPageProtocolHandlerFactory -----------------------------------------------------
 
-STDMETHODIMP TeProtocolFactory::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP TPageProtocolHandlerFactory::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
@@ -251,24 +230,25 @@ STDMETHODIMP TeProtocolFactory::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) TeProtocolFactory::AddRef() {
+STDMETHODIMP_(ULONG) TPageProtocolHandlerFactory::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&refCount_));
 }
 
-STDMETHODIMP_(ULONG) TeProtocolFactory::Release() {
+STDMETHODIMP_(ULONG) TPageProtocolHandlerFactory::Release() {
     const LONG count = InterlockedDecrement(&refCount_);
     if (count == 0)
         delete this;
     return static_cast<ULONG>(count);
 }
 
-STDMETHODIMP TeProtocolFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+STDMETHODIMP TPageProtocolHandlerFactory::CreateInstance(IUnknown* outer, REFIID iid,
+                                                         void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     if (outer && !IsEqualIID(iid, IID_IUnknown))
         return CLASS_E_NOAGGREGATION;
-    TeProtocol* protocol = new (std::nothrow) TeProtocol(outer);
+    TPageProtocolHandler* protocol = new (std::nothrow) TPageProtocolHandler(outer);
     if (!protocol)
         return E_OUTOFMEMORY;
     IUnknown* inner = protocol->InnerUnknown();
@@ -277,6 +257,6 @@ STDMETHODIMP TeProtocolFactory::CreateInstance(IUnknown* outer, REFIID iid, void
     return result;
 }
 
-STDMETHODIMP TeProtocolFactory::LockServer(BOOL lock) {
+STDMETHODIMP TPageProtocolHandlerFactory::LockServer(BOOL lock) {
     return CoLockObjectExternal(this, lock, TRUE);
 }

@@ -9,16 +9,16 @@
 #include <string>
 
 // {82184935-B894-4AB2-8590-603BA7D74B71}
-inline constexpr CLSID CLSID_eProtocol = {
+inline constexpr CLSID CLSID_PageProtocolHandler = {
     0x82184935, 0xB894, 0x4AB2, {0x85, 0x90, 0x60, 0x3B, 0xA7, 0xD7, 0x4B, 0x71}};
 
-class TeProtocol final : public IInternetProtocol, public ISupportErrorInfo {
+class TPageProtocolHandler final : public IInternetProtocol, public ISupportErrorInfo {
   public:
     // A new object with one reference on its own IUnknown. With an outer
     // object, the interfaces' IUnknown methods go to it (aggregation).
-    explicit TeProtocol(IUnknown* outer);
-    TeProtocol(const TeProtocol&) = delete;
-    TeProtocol& operator=(const TeProtocol&) = delete;
+    explicit TPageProtocolHandler(IUnknown* outer);
+    TPageProtocolHandler(const TPageProtocolHandler&) = delete;
+    TPageProtocolHandler& operator=(const TPageProtocolHandler&) = delete;
 
     // The object's own IUnknown, which never forwards to an outer object.
     IUnknown* InnerUnknown() { return &inner_; }
@@ -54,14 +54,14 @@ class TeProtocol final : public IInternetProtocol, public ISupportErrorInfo {
   private:
     // The non-delegating IUnknown that owns the object's lifetime.
     struct TInner final : IUnknown {
-        TeProtocol& self;
-        explicit TInner(TeProtocol& owner) : self(owner) {}
+        TPageProtocolHandler& self;
+        explicit TInner(TPageProtocolHandler& owner) : self(owner) {}
         STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
         STDMETHODIMP_(ULONG) AddRef() override;
         STDMETHODIMP_(ULONG) Release() override;
     };
 
-    ~TeProtocol();
+    ~TPageProtocolHandler();
     void LoadPage(const std::string& path);
     void LoadEmpty();
     void ReplaceDataStream();
@@ -77,12 +77,12 @@ class TeProtocol final : public IInternetProtocol, public ISupportErrorInfo {
     IStream* DataStream = nullptr;
 };
 
-// The class factory: a new TeProtocol for every CreateInstance.
-class TeProtocolFactory final : public IClassFactory {
+// The class factory: a new TPageProtocolHandler for every CreateInstance.
+class TPageProtocolHandlerFactory final : public IClassFactory {
   public:
-    TeProtocolFactory() = default;
-    TeProtocolFactory(const TeProtocolFactory&) = delete;
-    TeProtocolFactory& operator=(const TeProtocolFactory&) = delete;
+    TPageProtocolHandlerFactory() = default;
+    TPageProtocolHandlerFactory(const TPageProtocolHandlerFactory&) = delete;
+    TPageProtocolHandlerFactory& operator=(const TPageProtocolHandlerFactory&) = delete;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -91,6 +91,6 @@ class TeProtocolFactory final : public IClassFactory {
     STDMETHODIMP LockServer(BOOL lock) override;
 
   private:
-    ~TeProtocolFactory() = default;
+    ~TPageProtocolHandlerFactory() = default;
     LONG refCount_ = 1;
 };

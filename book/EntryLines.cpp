@@ -1,4 +1,4 @@
-#include "window/EntryLines.h"
+#include "book/EntryLines.h"
 
 #include "sys/Text.h"
 

@@ -1,7 +1,7 @@
 // The start-up step for read-only media and the self-rewrite hand-over.
-#include "archive/Relocation.h"
+#include "app/Relocation.h"
 
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/Process.h"

@@ -1,26 +1,26 @@
-#include "window/Settings.h"
+#include "book/Settings.h"
 
 #include "sys/Files.h"
 #include "ui/IniFile.h"
 
 #include <utility>
 
-namespace Unit1 {
+namespace book {
 
 std::string FeatureFlags;
-std::string home;
-std::string start;
-std::string close;
+std::string HomePage;
+std::string StartMessage;
+std::string CloseMessage;
 bool BookmarkEnabled = false;
-std::string title;
-std::string enumber;
-std::string author;
-std::string email;
-std::string web;
-std::string about;
-std::string logoURL;
-std::string bgColor;
-std::string txColor;
+std::string Title;
+std::string BookNumber;
+std::string Author;
+std::string Email;
+std::string WebSite;
+std::string AboutText;
+std::string LogoLink;
+std::string ToolbarColor;
+std::string ButtonTextColor;
 
 namespace {
 
@@ -38,10 +38,10 @@ bool FeatureFlagIs(std::size_t position, char c) {
 
 void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets) {
     FeatureFlags = ini.ReadString("cSettings", "DATA", "");
-    home = ini.ReadString("cSettings", "home", "");
+    HomePage = ini.ReadString("cSettings", "home", "");
 
-    start = ini.ReadString("cEve", "start", "");
-    close = ini.ReadString("cEve", "close", "");
+    StartMessage = ini.ReadString("cEve", "start", "");
+    CloseMessage = ini.ReadString("cEve", "close", "");
 
     if (ini.ReadBool("cEve", "max", false)) {
         Apply(targets.maximise);
@@ -54,31 +54,31 @@ void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets) {
 
     BookmarkEnabled = ini.ReadBool("cEve", "bookmark", false);
 
-    title = ini.ReadString("cInfo", "title", "KELVRA eBook");
-    enumber = ini.ReadString("cInfo", "enumber", "");
-    author = ini.ReadString("cInfo", "author", "");
-    email = ini.ReadString("cInfo", "email", "");
-    web = ini.ReadString("cInfo", "web", "");
-    about = ini.ReadString("cInfo", "about", "");
+    Title = ini.ReadString("cInfo", "title", "KELVRA eBook");
+    BookNumber = ini.ReadString("cInfo", "enumber", "");
+    Author = ini.ReadString("cInfo", "author", "");
+    Email = ini.ReadString("cInfo", "email", "");
+    WebSite = ini.ReadString("cInfo", "web", "");
+    AboutText = ini.ReadString("cInfo", "about", "");
 
-    logoURL = ini.ReadString("cTool", "logoURL", "");
-    bgColor = ini.ReadString("cTool", "bgColor", "");
-    txColor = ini.ReadString("cTool", "txColor", "");
+    LogoLink = ini.ReadString("cTool", "logoURL", "");
+    ToolbarColor = ini.ReadString("cTool", "bgColor", "");
+    ButtonTextColor = ini.ReadString("cTool", "txColor", "");
     std::string searchButtonCaption;
     for (int button = 1; button <= 9; ++button) {
         const std::string caption = ini.ReadString("cTool", "BL" + std::to_string(button), "");
-        Apply(targets.setSpeedButtonCaption, button, caption);
+        Apply(targets.setButtonCaption, button, caption);
         if (button == 6)
             searchButtonCaption = caption;
     }
 
-    Apply(targets.setLabel4Caption, ini.ReadString("search", "1", "Search current page:"));
-    Apply(targets.setButton2Caption, ini.ReadString("search", "2", "Search this page"));
-    Apply(targets.setLabel1Caption, ini.ReadString("search", "3", "Search all pages for:"));
+    Apply(targets.setPageSearchLabel, ini.ReadString("search", "1", "Search current page:"));
+    Apply(targets.setFindOnPageCaption, ini.ReadString("search", "2", "Search this page"));
+    Apply(targets.setAllPagesLabel, ini.ReadString("search", "3", "Search all pages for:"));
     // The search panel's button repeats the caption the toolbar's Search button now has.
-    Apply(targets.setButton1Caption, searchButtonCaption);
-    Apply(targets.setLabel2Caption, ini.ReadString("search", "4", "Search results:"));
-    Apply(targets.setSpeedButton10Hint, ini.ReadString("search", "5", "Close"));
+    Apply(targets.setSearchAllCaption, searchButtonCaption);
+    Apply(targets.setResultsLabel, ini.ReadString("search", "4", "Search results:"));
+    Apply(targets.setCloseSearchHint, ini.ReadString("search", "5", "Close"));
 }
 
 std::string SettingsIniName() {
@@ -90,4 +90,4 @@ std::string SettingsIniName() {
     return path + ".ini";
 }
 
-} // namespace Unit1
+} // namespace book

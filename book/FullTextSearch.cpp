@@ -1,9 +1,9 @@
-#include "window/FullTextSearch.h"
+#include "book/FullTextSearch.h"
 
+#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/SimExe.h"
+#include "book/CharacterReferences.h"
 #include "sys/Text.h"
-#include "window/CharacterReferences.h"
 
 #include <algorithm>
 #include <cstring>

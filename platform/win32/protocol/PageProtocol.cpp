@@ -1,8 +1,8 @@
 // Registration of the page protocol handler with COM and urlmon (Windows).
-#include "delivery/eProtocol.h"
+#include "delivery/PageProtocol.h"
 
 #include "delivery/PageAddress.h"
-#include "delivery/TeProtocol.h"
+#include "platform/win32/protocol/PageProtocolHandler.h"
 #include "sys/Exception.h"
 #include "ui/Application.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 // The class object this process registers, and its registration.
-TeProtocolFactory* gClassObject = nullptr;
+TPageProtocolHandlerFactory* gClassObject = nullptr;
 DWORD gClassObjectCookie = 0;
 bool gOleJoined = false;
 
@@ -58,10 +58,10 @@ void RegisterProtocolClassObject() {
     if (!gOleJoined)
         gOleJoined = SUCCEEDED(OleInitialize(nullptr));
     if (!gClassObject)
-        gClassObject = new TeProtocolFactory();
+        gClassObject = new TPageProtocolHandlerFactory();
     if (gClassObjectCookie == 0) {
         const HRESULT result =
-            CoRegisterClassObject(CLSID_eProtocol, gClassObject, CLSCTX_LOCAL_SERVER,
+            CoRegisterClassObject(CLSID_PageProtocolHandler, gClassObject, CLSCTX_LOCAL_SERVER,
                                   REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &gClassObjectCookie);
         if (FAILED(result)) {
             gClassObjectCookie = 0;
@@ -91,13 +91,13 @@ void RegisterPageProtocol() {
         ProtocolFactory->Release();
         ProtocolFactory = nullptr;
     }
-    CoGetClassObject(CLSID_eProtocol, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr,
+    CoGetClassObject(CLSID_PageProtocolHandler, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr,
                      IID_IClassFactory, reinterpret_cast<void**>(&ProtocolFactory));
     if (!ProtocolSession)
         CoInternetGetSession(0, &ProtocolSession, 0);
     if (ProtocolSession && ProtocolFactory)
-        ProtocolSession->RegisterNameSpace(ProtocolFactory, CLSID_eProtocol, L"http", 0, nullptr,
-                                           0);
+        ProtocolSession->RegisterNameSpace(ProtocolFactory, CLSID_PageProtocolHandler, L"http", 0,
+                                           nullptr, 0);
     const std::string base = PageBaseFor("http");
     PageBase.assign(base.begin(), base.end());
     ProtocolMode = 1;

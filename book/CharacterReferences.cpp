@@ -1,4 +1,4 @@
-#include "window/CharacterReferences.h"
+#include "book/CharacterReferences.h"
 
 #include "sys/WideText.h"
 

@@ -1,12 +1,11 @@
-#include "archive/SimExe.h"
+#include "archive/BookImage.h"
 
 #include "archive/EntryIndex.h"
+#include "archive/Inflate.h"
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
-#include "archive/ZLibEx.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
-#include "ui/Streams.h"
 
 #include <cstring>
 #include <string_view>
@@ -91,12 +90,6 @@ bool EntryExists(const std::string& name) {
     if (gImage.empty())
         LoadArchiveImage();
     return FindContent(UpperCaseAscii(name)).start != std::string::npos;
-}
-
-void StringToStream(const std::string& bytes, ui::TMemoryStream& stream) {
-    stream.SetPosition(0);
-    stream.Write(bytes.data(), bytes.size());
-    stream.SetPosition(0);
 }
 
 void SaveBytesToFile(const std::string& bytes, const std::string& path) {

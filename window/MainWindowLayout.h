@@ -5,4 +5,4 @@ struct FormDefinition;
 }
 
 // Registers the built-in pictures it names and returns the definition.
-const ui::FormDefinition& Form1Definition();
+const ui::FormDefinition& MainWindowLayout();

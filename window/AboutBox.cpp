@@ -1,4 +1,4 @@
-#include "window/Unit2.h"
+#include "window/AboutBox.h"
 
 #include "sys/Shell.h"
 #include "ui/Application.h"
@@ -8,7 +8,7 @@ using ui::TAlign;
 
 namespace {
 
-const ui::FormDefinition kForm2 = {
+const ui::FormDefinition kAboutBoxLayout = {
     "Form2",
     {{"Caption", "About"},
      {"BorderStyle", "bsDialog"},
@@ -79,20 +79,20 @@ const ui::FormDefinition kForm2 = {
 
 } // namespace
 
-TForm2::TForm2(ui::TComponent* owner)
-    : TForm(owner, kForm2), aboutms(Find<ui::TMemo>("aboutms")), Bevel1(Find<ui::TBevel>("Bevel1")),
-      Bevel8(Find<ui::TBevel>("Bevel8")), Label3(Find<ui::TLabel>("Label3")),
-      Label1(Find<ui::TLabel>("Label1")), Label6(Find<ui::TLabel>("Label6")),
-      Button1(Find<ui::TButton>("Button1")) {
-    Button1->OnClick = [this](ui::TObject*) { Button1Click(); };
-    Label1->OnClick = [this](ui::TObject*) { Label1Click(); };
+TAboutBox::TAboutBox(ui::TComponent* owner)
+    : TForm(owner, kAboutBoxLayout), infoMemo(Find<ui::TMemo>("aboutms")),
+      topRule(Find<ui::TBevel>("Bevel1")), footerRule(Find<ui::TBevel>("Bevel8")),
+      compilerLabel(Find<ui::TLabel>("Label3")), makerLink(Find<ui::TLabel>("Label1")),
+      copyrightLabel(Find<ui::TLabel>("Label6")), closeButton(Find<ui::TButton>("Button1")) {
+    closeButton->OnClick = [this](ui::TObject*) { OnCloseClick(); };
+    makerLink->OnClick = [this](ui::TObject*) { OnMakerLinkClick(); };
 }
 
-void TForm2::Button1Click() {
+void TAboutBox::OnCloseClick() {
     Close();
 }
 
-void TForm2::Label1Click() {
+void TAboutBox::OnMakerLinkClick() {
     ui::TForm* main = ui::Application ? ui::Application->MainForm() : nullptr;
     void* owner = main && main->GetPeer() ? main->GetPeer()->NativeHandle() : nullptr;
     sys::OpenWithShell(kMakerPage, owner);

@@ -1,4 +1,4 @@
-#include "archive/ZLibEx.h"
+#include "archive/Inflate.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,10 +3,6 @@
 // named, zlib-compressed entries.
 #include <string>
 
-namespace ui {
-class TMemoryStream;
-}
-
 // The whole program file, byte for byte; empty until first loaded.
 const std::string& ArchiveImage();
 
@@ -35,9 +31,6 @@ void ReadEntryInto(const std::string& name, std::string& content);
 
 // Whether an entry of that name (any letter case) exists, empty or not.
 bool EntryExists(const std::string& name);
-
-// Writes all bytes at position 0 of the stream and rewinds it.
-void StringToStream(const std::string& bytes, ui::TMemoryStream& stream);
 
 // Writes the bytes to a file (a relative path resolves against the program's
 // folder, which becomes the current directory). Empty bytes do nothing.
