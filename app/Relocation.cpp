@@ -126,9 +126,13 @@ void RunRelocationStep() {
 void PumpMessagesFor(std::uint32_t ms) {
     const std::uint32_t start = sys::TickCount();
     // Elapsed time, so that a wrap of the tick count does not end the wait.
-    while (sys::TickCount() - start < ms) {
-        if (ui::Application)
-            ui::Application->ProcessMessages();
+    for (std::uint32_t elapsed = 0; elapsed < ms; elapsed = sys::TickCount() - start) {
+        if (!ui::Application)
+            continue;
+        ui::Application->ProcessMessages();
+        // Asleep until the window has something to do: the wait costs no
+        // processor time.
+        ui::Application->WaitForMessage(ms - elapsed);
     }
 }
 

@@ -82,6 +82,6 @@ void RunRelocationStep(RelocationHost& host);
 // Runs the step against the system, for the program's start.
 void RunRelocationStep();
 
-// Processes the application's pending messages, over and over, until `ms`
-// milliseconds have passed. It does not sleep.
+// Processes the application's messages as they come until `ms` milliseconds
+// have passed, asleep while none is pending.
 void PumpMessagesFor(std::uint32_t ms);

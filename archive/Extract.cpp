@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "sys/Files.h"
+#include "sys/FolderClaim.h"
 #include "sys/Text.h"
 #include "sys/WideText.h"
 
@@ -91,14 +92,41 @@ std::string CreateFreshFolder(const std::string& parent, const RandomBelow& rand
     }
 }
 
+namespace {
+
+// "TMP" + digits + "-" + digits: a name CreateFreshFolder gives.
+bool IsExtractionFolderName(const std::string& name) {
+    if (name.compare(0, 3, "TMP") != 0)
+        return false;
+    const std::size_t dash = name.find('-', 3);
+    if (dash == std::string::npos || dash == 3 || dash + 1 == name.size())
+        return false;
+    for (std::size_t i = 3; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void RemoveAbandonedFolders(const std::string& parent) {
+    for (const std::string& name : sys::FolderNames(parent))
+        if (IsExtractionFolderName(name) &&
+            sys::FolderIsAbandoned(parent + name + sys::kPathSeparator))
+            ShellFileOperation("DELETE", false, true, true, false, parent + name, "");
+}
+
 std::string ExtractToTempFolder(const FolderCreated& onFolderCreated) {
     std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     const RandomBelow randomBelow = [&generator](int limit) {
         return static_cast<int>(generator() % static_cast<unsigned>(limit));
     };
+    RemoveAbandonedFolders(sys::TempFolder());
     const std::string folder =
         CreateFreshFolder(sys::TempFolder(), randomBelow) + sys::kPathSeparator;
+    // Without a claim the folder is only left behind if this run is killed.
+    sys::ClaimFolder(folder);
     std::string address = folder;
     std::replace(address.begin(), address.end(), '\\', '/');
     if (onFolderCreated)
@@ -137,5 +165,6 @@ bool ShellFileOperation(const std::string& word, bool renameOnCollision, bool no
 }
 
 bool DeleteFolderTree(const std::string& folder) {
+    sys::ReleaseFolderClaim();
     return ShellFileOperation("DELETE", false, true, true, false, folder, "");
 }

@@ -4,14 +4,21 @@
 #include <functional>
 #include <string>
 
-// Creates the extraction folder, extracts into it and returns its address with
-// "/" separators and a trailing "/" (PageBase in folder mode). Loads the image
+// Removes the folders earlier runs left behind, creates the extraction
+// folder, claims it, extracts into it and returns its address with "/"
+// separators and a trailing "/" (PageBase in folder mode). Loads the image
 // when it is empty. An entry that does not inflate or cannot be written stops
 // the extraction with its exception; files written before it stay.
 // `onFolderCreated` gets the address before the first entry is written, so
 // that the caller can remove the folder at exit even when extraction fails.
 using FolderCreated = std::function<void(const std::string& address)>;
 std::string ExtractToTempFolder(const FolderCreated& onFolderCreated = {});
+
+// Deletes the extraction folders that earlier runs left below `parent`
+// (ending with the separator) when they were ended before their clean-up:
+// only folders named as CreateFreshFolder names them that hold the claim of
+// a reader that no longer runs (sys/FolderClaim.h). Anything else stays.
+void RemoveAbandonedFolders(const std::string& parent);
 
 // Writes every page entry of ArchiveImage below `folder` (ending with the
 // system's separator), in one pass over the image: entries in image order,
@@ -41,6 +48,7 @@ bool ShellFileOperation(const std::string& word, bool renameOnCollision, bool no
                         bool silent, bool simpleProgress, const std::string& source,
                         const std::string& destination);
 
-// Deletes a folder with all its content, without questions or recycle bin.
-// `folder` uses the system's separator and has none at its end.
+// Deletes a folder with all its content, without questions or recycle bin,
+// letting go of this run's claim on it first. `folder` uses the system's
+// separator and has none at its end.
 bool DeleteFolderTree(const std::string& folder);

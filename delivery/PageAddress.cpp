@@ -37,15 +37,27 @@ std::optional<std::string> PageEntryName(std::string_view address, std::string_v
     return name;
 }
 
-std::string ServedEntryName(const std::string& name,
-                            const std::function<bool(const std::string&)>& isEntry) {
-    if (isEntry(name))
+bool FromOwnPages(std::string_view origin, std::string_view scheme) {
+    if (origin.empty())
+        return true;
+    const std::string base = PageBaseFor(scheme);
+    return SameIgnoringAsciiCase(origin, std::string_view(base).substr(0, base.size() - 1));
+}
+
+std::optional<std::string> ServedEntryName(const std::string& name,
+                                           const std::function<bool(const std::string&)>& isEntry) {
+    const auto entry = [&](const std::string& candidate) {
+        return !HoldsControlByte(candidate) && isEntry(candidate);
+    };
+    if (entry(name))
         return name;
     const std::string withoutQuery = name.substr(0, name.find_first_of("?#"));
-    if (withoutQuery != name && isEntry(withoutQuery))
+    if (withoutQuery != name && entry(withoutQuery))
         return withoutQuery;
     const std::string decoded = PercentDecoded(withoutQuery);
-    if (decoded != name && decoded != withoutQuery && isEntry(decoded))
+    if (decoded != name && decoded != withoutQuery && entry(decoded))
         return decoded;
+    if (HoldsControlByte(name))
+        return std::nullopt;
     return name;
 }

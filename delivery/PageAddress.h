@@ -28,7 +28,15 @@ std::optional<std::string> PageEntryName(std::string_view address, std::string_v
 // link "theme.css?2022.1"; no entry name holds a "?", and the page's scripts
 // still see the query in their address) or fragment (WebKit passes
 // "page.html#section" on to the handler), then that name with every
-// percent-escape decoded ("%C3%A9" of a non-ASCII file name, "%28"). When none
-// is an entry, the first name, whose lookup then finds nothing.
-std::string ServedEntryName(const std::string& name,
-                            const std::function<bool(const std::string&)>& isEntry);
+// percent-escape decoded ("%C3%A9" of a non-ASCII file name, "%28"). A name
+// holding a control byte is never tried: "A.TXT%00.htm" must not reach a
+// lookup that stops at the NUL. When none is an entry, the first name, whose
+// lookup then finds nothing; nothing when that name holds a control byte.
+std::optional<std::string> ServedEntryName(const std::string& name,
+                                           const std::function<bool(const std::string&)>& isEntry);
+
+// Whether a request with this Origin header ("" when it has none) comes from
+// the book's own pages under `scheme`: none (a page, picture or frame of the
+// book, or a same-origin read) or scheme + "://" + PageHost (ASCII letter case
+// ignored). An outside page's read carries its own origin, or "null".
+bool FromOwnPages(std::string_view origin, std::string_view scheme);

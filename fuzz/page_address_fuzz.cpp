@@ -2,7 +2,8 @@
 // entry name, checked against the rule written out plainly; every name
 // without "%20" comes back from its own address; and the choice of the entry
 // served for that name, for any set of the names it may try, against the
-// same choice written out plainly.
+// same choice written out plainly; a name holding a control byte (a NUL cuts
+// a name for the system) is never looked up nor served.
 #include "delivery/PageAddress.h"
 #include "sys/Text.h"
 
@@ -47,9 +48,18 @@ std::string PlainPercentDecoded(const std::string& text) {
     return decoded;
 }
 
+bool PlainHoldsControlByte(const std::string& text) {
+    for (unsigned char c : text)
+        if (c <= 0x1F || c == 0x7F)
+            return true;
+    return false;
+}
+
 // The name as given, then cut at its first "?" or "#", then that cut decoded:
-// the first of these that is an entry, or else the name as given.
-std::string PlainServed(const std::string& name, const std::set<std::string>& entries) {
+// the first of these that is an entry and holds no control byte, or else the
+// name as given when it holds none, or else nothing.
+std::optional<std::string> PlainServed(const std::string& name,
+                                       const std::set<std::string>& entries) {
     std::size_t cut = name.size();
     for (std::size_t i = 0; i < name.size(); ++i)
         if (name[i] == '?' || name[i] == '#') {
@@ -58,8 +68,10 @@ std::string PlainServed(const std::string& name, const std::set<std::string>& en
         }
     const std::string withoutQuery = name.substr(0, cut);
     for (const std::string& candidate : {name, withoutQuery, PlainPercentDecoded(withoutQuery)})
-        if (entries.count(candidate))
+        if (entries.count(candidate) && !PlainHoldsControlByte(candidate))
             return candidate;
+    if (PlainHoldsControlByte(name))
+        return std::nullopt;
     return name;
 }
 
@@ -75,11 +87,16 @@ void CheckServedEntryName(const std::string& name, unsigned char pick) {
         if (pick & (1u << i))
             entries.insert(candidates[i]);
     int asked = 0;
-    const std::string served = ServedEntryName(name, [&](const std::string& candidate) {
-        ++asked;
-        return entries.count(candidate) > 0;
-    });
-    if (served != PlainServed(name, entries) || asked > 3)
+    bool askedControlByte = false;
+    const std::optional<std::string> served =
+        ServedEntryName(name, [&](const std::string& candidate) {
+            ++asked;
+            askedControlByte = askedControlByte || PlainHoldsControlByte(candidate);
+            return entries.count(candidate) > 0;
+        });
+    // A name with a control byte never reaches the lookup, nor comes back.
+    if (served != PlainServed(name, entries) || asked > 3 || askedControlByte ||
+        (served && PlainHoldsControlByte(*served)))
         std::abort();
 }
 

@@ -47,6 +47,15 @@ inline int HexDigitValue(char c) {
     return -1;
 }
 
+// Whether text holds a control byte (0x00 to 0x1F, or 0x7F): no file or entry
+// name does, and a NUL would end the name early for the system.
+inline bool HoldsControlByte(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 // Every "%" followed by two hexadecimal digits becomes the byte they give;
 // the rest stays as written.
 inline std::string PercentDecoded(std::string_view text) {

@@ -88,9 +88,23 @@ void TApplication::ProcessMessages() {
     backend_.ProcessMessages();
 }
 
+void TApplication::WaitForMessage(std::uint32_t ms) {
+    backend_.WaitForMessage(ms);
+}
+
 void TApplication::Terminate() {
     terminated_ = true;
     backend_.Wake();
+}
+
+void TApplication::EndSession() {
+    if (OnEndSession && !terminated_) {
+        try {
+            OnEndSession();
+        } catch (const std::exception&) {
+        }
+    }
+    Terminate();
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -50,8 +50,14 @@ class TApplication : public TComponent {
     // Shows the main form, then handles messages until Terminate.
     void Run();
     void ProcessMessages();
+    void WaitForMessage(std::uint32_t ms);
     // Ends Run and every running modal loop.
     void Terminate();
+    // The system ends the program (logout, shutdown, a signal): OnEndSession
+    // keeps what must outlive the program, then Terminate. Nothing may wait
+    // for the user now, so an exception from it is dropped, not shown.
+    void EndSession();
+    std::function<void()> OnEndSession;
     bool Terminated() const { return terminated_; }
 
     // The general error report: shows the message in a message box with OK.

@@ -82,6 +82,9 @@ class Backend {
     virtual void RunLoop(const std::function<bool()>& done) = 0;
     // Handles every pending message, then returns without waiting.
     virtual void ProcessMessages() = 0;
+    // Sleeps until a message arrives or `ms` milliseconds pass, whichever
+    // comes first (a backend may handle that message at once).
+    virtual void WaitForMessage(std::uint32_t ms) = 0;
     // Queues an action to run later from the message loop (deferred delete).
     // Run it through ui::DispatchEvent, like every event.
     virtual void Post(std::function<void()> action) = 0;

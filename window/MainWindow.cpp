@@ -83,6 +83,8 @@ TMainWindow::TMainWindow(ui::TComponent* owner)
     OnShow = [this](ui::TObject*) { FormShow(); };
     OnClose = [this](ui::TObject*, ui::TCloseAction& action) { FormClose(action); };
     OnDestroy = [this](ui::TObject*) { FormDestroy(); };
+    if (ui::Application)
+        ui::Application->OnEndSession = [this] { FormEndSession(); };
 
     backButton->OnClick = [this](ui::TObject*) { OnBackClick(); };
     nextButton->OnClick = [this](ui::TObject*) { OnNextClick(); };
@@ -120,6 +122,8 @@ TMainWindow::TMainWindow(ui::TComponent* owner)
 }
 
 TMainWindow::~TMainWindow() {
+    if (ui::Application)
+        ui::Application->OnEndSession = nullptr;
     // The base class would run OnDestroy only after this part of the window
     // is gone; the clean-up needs the browser and the controls.
     if (OnDestroy) {

@@ -79,6 +79,7 @@ class TMainWindow : public ui::TForm {
     void BrowserDocumentComplete(ui::TObject* sender, void* document, const std::wstring& url);
     void FormClose(ui::TCloseAction& action);
     void SaveBookmark();
+    void FormEndSession(); // the system ends the reader: the bookmark, quietly
     void FormDestroy();
 
     // --- Navigation ---

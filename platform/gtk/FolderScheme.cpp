@@ -25,6 +25,8 @@ std::string ExtractionFolder() {
 }
 
 void ServeFile(WebKitURISchemeRequest* request, gpointer) {
+    if (!FromOwnPages(request, kFolderScheme))
+        return;
     const std::optional<std::string> path =
         FolderFilePath(webkit_uri_scheme_request_get_uri(request));
     const std::string folder = ExtractionFolder();
@@ -84,7 +86,11 @@ std::optional<std::string> FolderFilePath(std::string_view uri) {
         return std::nullopt;
     std::string_view path = uri.substr(prefix.size());
     path = path.substr(0, path.find_first_of("?#"));
-    return PercentDecoded(path);
+    std::string decoded = PercentDecoded(path);
+    // No file name holds a control byte, and a NUL would end the path early.
+    if (HoldsControlByte(decoded))
+        return std::nullopt;
+    return decoded;
 }
 
 std::string FileAddressOf(std::string_view uri) {
@@ -120,6 +126,10 @@ void RegisterFolderScheme(WebKitWebContext* context) {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    // Only the book's own pages read it: an outside page a book links to
+    // (http, https, data) may neither load nor link anything of the book, as
+    // a web page may not with the files on the disk.
+    webkit_security_manager_register_uri_scheme_as_local(security, scheme.c_str());
 }
 
 } // namespace gtkui

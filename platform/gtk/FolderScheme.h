@@ -20,7 +20,8 @@ inline constexpr std::string_view kFolderScheme = "kelvra-folder";
 std::string FolderFileUri(const std::string& path);
 
 // The file path an address of FolderFileUri asks for, query and fragment left
-// off and escapes decoded; nothing for any other address.
+// off and escapes decoded; nothing for any other address, and for a path that
+// holds a control byte once decoded.
 std::optional<std::string> FolderFilePath(std::string_view uri);
 
 // The browser reads files under the folder scheme, but the program sees the

@@ -49,15 +49,16 @@ GtkWindow* ActiveWindow() {
     return found;
 }
 
-// The system ends the reader (a closed terminal, a logout, Ctrl+C): it ends
-// as after its last window closed, so its windows are destroyed and the
-// extraction folder with them. A message box still open is answered first.
+// The system ends the reader (a closed terminal, a logout, Ctrl+C): what must
+// outlive it is kept, then it ends as after its last window closed, so its
+// windows are destroyed and the extraction folder with them. A message box
+// still open is answered first.
 gboolean OnEndSignal(gpointer) {
     Guarded([] {
         if (GtkBackend* backend = CurrentGtkBackend())
             backend->CloseMessageBox();
         if (ui::Application)
-            ui::Application->Terminate();
+            ui::Application->EndSession();
     });
     return G_SOURCE_CONTINUE;
 }
@@ -153,6 +154,18 @@ void GtkBackend::RunLoop(const std::function<bool()>& done) {
 void GtkBackend::ProcessMessages() {
     for (int n = 0; n < 100000 && g_main_context_iteration(nullptr, FALSE); ++n) {
     }
+}
+
+void GtkBackend::WaitForMessage(std::uint32_t ms) {
+    // One blocking iteration returns once any source is ready: the timeout
+    // bounds it.
+    GSource* timeout = g_timeout_source_new(ms);
+    g_source_set_callback(
+        timeout, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_source_attach(timeout, nullptr);
+    g_main_context_iteration(nullptr, TRUE);
+    g_source_destroy(timeout);
+    g_source_unref(timeout);
 }
 
 void GtkBackend::Post(std::function<void()> action) {

@@ -18,7 +18,10 @@ std::string PageBytes(const std::string& address, std::string& name) {
     if (!entry)
         return std::string();
     try {
-        name = ServedEntryName(*entry, EntryExists);
+        const std::optional<std::string> served = ServedEntryName(*entry, EntryExists);
+        if (!served)
+            return std::string();
+        name = *served;
         return ReadEntry(name);
     } catch (const std::exception&) {
         return std::string();
@@ -26,6 +29,8 @@ std::string PageBytes(const std::string& address, std::string& name) {
 }
 
 void ServePage(WebKitURISchemeRequest* request, gpointer) {
+    if (!FromOwnPages(request, kPageScheme))
+        return;
     std::string address = webkit_uri_scheme_request_get_uri(request);
     std::string name;
     std::string bytes = PageBytes(address, name);
@@ -38,6 +43,18 @@ void ServePage(WebKitURISchemeRequest* request, gpointer) {
 }
 
 } // namespace
+
+bool FromOwnPages(WebKitURISchemeRequest* request, std::string_view scheme) {
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+    if (::FromOwnPages(origin ? origin : "", scheme))
+        return true;
+    GError* error =
+        g_error_new(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "Not for pages outside the eBook");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return false;
+}
 
 std::string MimeTypeFor(std::string_view entryName) {
     static const std::pair<std::string_view, std::string_view> kTypes[] = {
@@ -86,6 +103,11 @@ void RegisterPageScheme(WebKitWebContext* context) {
                                                           std::string(kPageScheme).c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
                                                                 std::string(kPageScheme).c_str());
+    // Only the book's own pages read it: an outside page a book links to
+    // (http, https, data) may neither load nor link anything of the book, as
+    // a web page may not with the files on the disk.
+    webkit_security_manager_register_uri_scheme_as_local(security,
+                                                         std::string(kPageScheme).c_str());
 }
 
 } // namespace gtkui

@@ -16,6 +16,10 @@ inline constexpr std::string_view kPageScheme = "kelvra";
 // the archive image while ProtocolMode is 1, with an empty document before.
 void RegisterPageScheme(WebKitWebContext* context);
 
+// Whether the request comes from the book's own pages (FromOwnPages of its
+// Origin header under `scheme`): outside pages get nothing of the book.
+bool FromOwnPages(WebKitURISchemeRequest* request, std::string_view scheme);
+
 // The MIME type for an entry name, from its extension.
 std::string MimeTypeFor(std::string_view entryName);
 

@@ -42,6 +42,10 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
     view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_user_agent_with_application_details(settings, "eBook", nullptr);
+    // The page schemes are local, as the files on disk are, so that no outside
+    // page loads from them; each local page would then be an origin of its
+    // own. The pages of one book are one site: they read each other's files.
+    webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
 
     // The find bar lies over the top right corner of the page.
     overlay_ = gtk_overlay_new();

@@ -38,7 +38,8 @@ std::optional<std::string> MatchIgnoringCase(const std::string& folder, const st
 
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder,
                                                 const std::string& relative) {
-    if (relative.empty() || relative.front() == '/')
+    // The system reads a path up to its first NUL: "A.TXT\0.htm" is no file.
+    if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string::npos)
         return std::nullopt;
     std::string path = folder;
     std::size_t start = 0;

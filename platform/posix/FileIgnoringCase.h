@@ -10,7 +10,8 @@ namespace sys {
 // `relative` ("/" between levels) names, each level matched exactly when it
 // exists and otherwise ignoring the case of ASCII letters (the first such
 // name in byte order). Nothing when there is no such file, and for a
-// relative path that is empty, absolute, or has an empty, "." or ".." level.
+// relative path that is empty, absolute, holds a NUL, or has an empty, "." or
+// ".." level.
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder,
                                                 const std::string& relative);
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -32,6 +33,8 @@ bool ReadFully(int fd, char* data, std::size_t size) {
         ssize_t n = ::read(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = 0; // the file is shorter than it was
         if (n <= 0)
             return false;
         data += n;
@@ -85,6 +88,35 @@ std::shared_ptr<char> FreshBuffer(std::size_t size) {
     return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
 }
 
+// The second line of a failure's message: the file, and why in words.
+std::string FileAndCause(const std::string& path, int error) {
+    const char* cause = nullptr;
+    switch (error) {
+    case 0:
+        cause = "the file ended early";
+        break;
+    case ENOSPC:
+        cause = "the disk is full";
+        break;
+    case EDQUOT:
+        cause = "the disk quota is used up";
+        break;
+    case EROFS:
+        cause = "the disk is read-only";
+        break;
+    case EACCES:
+    case EPERM:
+        cause = "access is denied";
+        break;
+    case EIO:
+        cause = "the disk reported an error";
+        break;
+    default:
+        cause = std::strerror(error);
+    }
+    return "\n" + path + ": " + cause;
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -94,7 +126,7 @@ std::string ReadWholeFile(const std::string& path) {
         throw EStreamError("Cannot open file " + path);
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     if (!ReadFully(file.fd, bytes.data(), bytes.size()))
-        throw EStreamError("Stream read error");
+        throw EStreamError("Stream read error" + FileAndCause(path, errno));
     return bytes;
 }
 
@@ -106,7 +138,7 @@ FileImage ReadFileImage(const std::string& path) {
     const auto size = static_cast<std::size_t>(info.st_size);
     std::shared_ptr<char> bytes = FreshBuffer(size);
     if (!ReadFully(file.fd, bytes.get(), size))
-        throw EStreamError("Stream read error");
+        throw EStreamError("Stream read error" + FileAndCause(path, errno));
     const char* data = bytes.get();
     return FileImage(std::move(bytes), data, size);
 }
@@ -134,7 +166,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (file.fd < 0)
         throw EStreamError("Cannot create file " + path);
     if (!WriteFully(file.fd, bytes.data(), bytes.size()))
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, errno));
 }
 
 std::string WriteFileBeside(const std::string& path, std::string_view bytes, bool executable) {
@@ -146,10 +178,11 @@ std::string WriteFileBeside(const std::string& path, std::string_view bytes, boo
     const bool written = ::fchmod(file.fd, executable ? 0755 : 0644) == 0 &&
                          WriteFully(file.fd, bytes.data(), bytes.size()) && ::fsync(file.fd) == 0 &&
                          ::close(file.fd) == 0;
+    const int error = errno;
     file.fd = -1;
     if (!written) {
         ::unlink(fresh.c_str());
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, error));
     }
     return fresh;
 }

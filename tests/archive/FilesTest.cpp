@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <winioctl.h>
+#endif
+
 namespace {
 
 TEST(SaveBytesToFile, WritesAndReplacesFiles) {
@@ -68,5 +74,45 @@ TEST(SysFiles, FoldersAndFiles) {
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(temp.back(), sys::kPathSeparator);
 }
+
+// A failure's message keeps its first line and names the file and the cause
+// on a second, in words a user can act on.
+#ifndef _WIN32
+TEST(SysFiles, AFullDiskIsNamedWithTheFile) {
+    try {
+        sys::WriteWholeFile("/dev/full", "page");
+        FAIL() << "written";
+    } catch (const EStreamError& error) {
+        EXPECT_STREQ(error.what(), "Stream write error\n/dev/full: the disk is full");
+    }
+}
+#else
+TEST(SysFiles, AFileTooLargeToHoldIsNamedWithItsSize) {
+    TempDir dir;
+    const std::string path = dir.File("big.exe");
+    {
+        // A sparse file of 2.5 GB: nothing is written.
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD returned = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = 5LL << 29;
+        ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(file));
+        CloseHandle(file);
+    }
+    try {
+        sys::ReadWholeFile(path);
+        FAIL() << "read";
+    } catch (const EStreamError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Stream read error\n" + path +
+                      ": the file is 2.5 GB; this reader can hold at most about 2 GB");
+    }
+    DeleteFileA(path.c_str());
+}
+#endif
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -130,6 +133,52 @@ INSTANTIATE_TEST_SUITE_P(
         // Broken escapes stay as written.
         ServedCase{"A%2", "A%2"}, ServedCase{"A%G1.HTM", "A%G1.HTM"}, ServedCase{"%", "%"},
         ServedCase{"", ""}));
+
+// A book may hold names that ebook-pack refuses, and a lookup may stop at a
+// NUL as the system's file calls do: neither must let a control byte in an
+// address reach an entry.
+bool IsEntryUpToNul(const std::string& name) {
+    static const std::set<std::string> entries = {
+        "SECRET.TXT", "INDEX.HTM", std::string("NUL\0.HTM", 8), "TAB\t.HTM", "DEL\x7F.HTM"};
+    return entries.count(name.substr(0, name.find('\0'))) > 0;
+}
+
+TEST(ServedEntryNameTest, AControlByteNeverReachesAnEntry) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"SECRET.TXT%00.htm", "SECRET.TXT%00.htm"}, // decoded is passed over: stays missing
+        {"NUL%00.HTM", "NUL%00.HTM"},
+        {"TAB%09.HTM", "TAB%09.HTM"},
+        {"DEL%7F.HTM", "DEL%7F.HTM"},
+        {"TAB%09.HTM?x=1", "TAB%09.HTM?x=1"},
+        {std::string("SECRET.TXT\0.htm", 15), std::nullopt}, // as given: nothing
+        {"TAB\t.HTM", std::nullopt},
+        {"DEL\x7F.HTM", std::nullopt},
+        {"SECRET.TXT\n", std::nullopt},
+        {"INDEX.HTM?x=%00", "INDEX.HTM"}, // the query is no part of the name
+        {"INDEX.HTM#\x01", "INDEX.HTM"},
+        {"SECRET.TXT", "SECRET.TXT"},
+    };
+    for (const auto& [name, served] : cases)
+        EXPECT_EQ(ServedEntryName(name, IsEntryUpToNul), served) << name;
+}
+
+TEST(FromOwnPagesTest, OnlyTheBooksOwnOriginOrNoneReads) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"", "kelvra", true}, // a page, picture or frame; a same-origin read
+        {"kelvra://kelvra-pages-invalid", "kelvra", true},
+        {"KELVRA://Kelvra-Pages-Invalid", "kelvra", true},
+        {"kelvra-folder://kelvra-pages-invalid", "kelvra-folder", true},
+        {"http://outside.invalid", "kelvra", false},
+        {"https://kelvra-pages-invalid", "kelvra", false},
+        {"null", "kelvra", false}, // data: pages, sandboxed frames
+        {"kelvra://kelvra-pages-invalid.example", "kelvra", false},
+        {"kelvra://kelvra-pages-invalid/", "kelvra", false}, // no origin ends in "/"
+        {"kelvra-folder://kelvra-pages-invalid", "kelvra", false},
+        {"kelvra://kelvra-pages-invalid", "kelvra-folder", false},
+    };
+    for (const auto& [origin, scheme, own] : cases)
+        EXPECT_EQ(FromOwnPages(origin, scheme), own) << origin << " under " << scheme;
+}
 
 TEST(PercentDecodedTest, DecodesEveryWholeEscapeAndNothingElse) {
     EXPECT_EQ(PercentDecoded("%41%62%2f%2F"), "Ab//");

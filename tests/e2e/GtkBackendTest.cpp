@@ -196,19 +196,22 @@ TEST_F(GtkBackendTest, TimersTickDuringAMessageBox) {
 
 // A page served from memory through the page scheme: its style sheet and
 // picture come the same way. The page reports what it got in its title.
+// A red picture of 2 x 2 pixels.
+std::string TinyBmp() {
+    std::string file = "BM";
+    auto le = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            file += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le(54 + 16, 4), le(0, 4), le(54, 4), le(40, 4), le(2, 4), le(2, 4), le(1, 2), le(24, 2);
+    le(0, 4), le(16, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4);
+    for (int row = 0; row < 2; ++row)
+        file += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
+    return file;
+}
+
 TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
-    const std::string bmp = [] {
-        std::string file = "BM";
-        auto le = [&](std::uint32_t v, int n) {
-            for (int i = 0; i < n; ++i)
-                file += static_cast<char>((v >> (8 * i)) & 0xFF);
-        };
-        le(54 + 16, 4), le(0, 4), le(54, 4), le(40, 4), le(2, 4), le(2, 4), le(1, 2), le(24, 2);
-        le(0, 4), le(16, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4);
-        for (int row = 0; row < 2; ++row)
-            file += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
-        return file;
-    }();
+    const std::string bmp = TinyBmp();
     SetArchiveImage("program" +
                     EncodeEntry("INDEX.HTM", "<html><head><link rel=stylesheet href='STYLE.CSS'>"
                                              "</head><body><p id=p>x</p><img id=i src='pics/"
@@ -435,6 +438,95 @@ TEST_F(GtkBackendTest, FolderFilesOpenInAnyLetterCaseUnderAPathOfAnyBytes) {
     g_signal_handlers_disconnect_by_data(finder, &found);
 }
 
+// A page that tries every way a page has to read a book's file at `base`:
+// synchronous and asynchronous requests, fetch, a picture and a frame whose
+// page reports to its parent. Its title lists what each got, in order.
+std::string ProbePage(const std::string& base) {
+    return "<html><body><script>var got = {}, left = 5;"
+           "function put(k, v) { got[k] = v; if (--left == 0) document.title = "
+           "['sync', 'async', 'fetch', 'img', 'frame'].map(function (k) { return k + ':' + "
+           "got[k]; }).join(' '); }"
+           "var B = '" +
+           base +
+           "';"
+           "try { var x = new XMLHttpRequest(); x.open('GET', B + 'SECRET.TXT', false); x.send();"
+           " put('sync', x.status == 200 ? x.responseText : '-'); } catch (e) { put('sync', '-'); }"
+           "var a = new XMLHttpRequest(); a.open('GET', B + 'SECRET.TXT');"
+           "a.onload = function () { put('async', a.status == 200 ? a.responseText : '-'); };"
+           "a.onerror = function () { put('async', '-'); }; a.send();"
+           "fetch(B + 'SECRET.TXT').then(function (r) { return r.text(); })"
+           ".then(function (t) { put('fetch', t); }, function () { put('fetch', '-'); });"
+           "var i = new Image(); i.onload = function () { put('img', i.naturalWidth); };"
+           "i.onerror = function () { put('img', '-'); }; i.src = B + 'PIC.BMP';"
+           "addEventListener('message', function (e) { put('frame', e.data); });"
+           "var f = document.createElement('iframe'); f.src = B + 'FRAME.HTM';"
+           "document.body.appendChild(f);"
+           "setTimeout(function () { if (!('frame' in got)) put('frame', '-'); }, 3000);"
+           "</script></body></html>";
+}
+
+// The files every probe asks for, as a book holds them.
+const std::pair<const char*, std::string> kProbedFiles[] = {
+    {"SECRET.TXT", "secret"},
+    {"PIC.BMP", TinyBmp()},
+    {"FRAME.HTM", "<script>parent.postMessage('framed', '*')</script>"},
+};
+
+// An outside page (one a book links to) gets nothing of the book by any
+// means, while the book's own page gets everything; in both modes.
+TEST_F(GtkBackendTest, OnlyTheBooksOwnPagesReadItsFiles) {
+    TempDir temp;
+    for (const bool folderMode : {false, true}) {
+        std::string base;
+        if (folderMode) {
+            const std::string folder = temp.Path().string() + "/TMP1-2/";
+            sys::CreateFolder(folder);
+            for (const auto& [name, bytes] : kProbedFiles)
+                sys::WriteWholeFile(folder + name, bytes);
+            sys::WriteWholeFile(folder + "INDEX.HTM", ProbePage(gtkui::FolderFileUri(folder)));
+            PageBase = sys::AnsiToWide(folder);
+            base = gtkui::FolderFileUri(folder);
+        } else {
+            std::string image = "program";
+            for (const auto& [name, bytes] : kProbedFiles)
+                image += EncodeEntry(name, bytes);
+            SetArchiveImage(image +
+                            EncodeEntry("INDEX.HTM", ProbePage("kelvra://kelvra-pages-invalid/")));
+            RegisterPageProtocol();
+            base = sys::WideToAnsi(PageBase);
+        }
+        auto* form = new ui::TForm(app.get());
+        form->SetBounds(10, 10, 300, 200);
+        form->Show();
+        gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+        const auto titleAfter = [&](const std::function<void()>& load) {
+            webkit_web_view_load_html(browser.View(), "", "about:blank");
+            Await([&] { return !webkit_web_view_is_loading(browser.View()); });
+            load();
+            Await([&] {
+                const char* title = webkit_web_view_get_title(browser.View());
+                return title && std::string(title).find("frame:") != std::string::npos;
+            });
+            const char* title = webkit_web_view_get_title(browser.View());
+            return std::string(title ? title : "(no title)");
+        };
+        const char* mode = folderMode ? "folder mode" : "protocol mode";
+        EXPECT_EQ(titleAfter([&] { browser.Navigate2(PageBase + L"INDEX.HTM"); }),
+                  "sync:secret async:secret fetch:secret img:2 frame:framed")
+            << mode;
+        for (const char* outside : {"http://outside.invalid/", "https://outside.invalid/"})
+            EXPECT_EQ(titleAfter([&] {
+                          webkit_web_view_load_html(browser.View(), ProbePage(base).c_str(),
+                                                    outside);
+                      }),
+                      "sync:- async:- fetch:- img:- frame:-")
+                << mode << " from " << outside;
+        ClearArchiveImage();
+        ProtocolMode = 0;
+        PageBase.clear();
+    }
+}
+
 TEST(FolderSchemeTest, AddressesKeepEveryByteOfThePath) {
     const std::string paths[] = {"/tmp/TMP1-2/INDEX.HTM", "/tmp/caf\xE9/A B%.HTM",
                                  "/t/\xC3\xA9?#.htm"};
@@ -447,6 +539,11 @@ TEST(FolderSchemeTest, AddressesKeepEveryByteOfThePath) {
               "/a/B.HTM");
     EXPECT_FALSE(gtkui::FolderFilePath("kelvra://kelvra-pages-invalid/a"));
     EXPECT_FALSE(gtkui::FolderFilePath("kelvra-folder://other/a"));
+    // A control byte names no file: a NUL would cut the path for the system.
+    for (const char* escape : {"%00", "%01", "%0A", "%1F", "%7F"})
+        EXPECT_FALSE(gtkui::FolderFilePath(
+            std::string("kelvra-folder://kelvra-pages-invalid/t/SECRET.TXT") + escape + ".htm"))
+            << escape;
     EXPECT_EQ(gtkui::FileAddressOf("kelvra-folder://kelvra-pages-invalid/t/caf%E9/A.HTM#s"),
               "file:///t/caf%E9/A.HTM#s");
     EXPECT_EQ(gtkui::FileAddressOf("kelvra://kelvra-pages-invalid/A.HTM"),
@@ -486,6 +583,8 @@ TEST(FolderSchemeTest, FilesAreFoundIgnoringAsciiLetterCaseOnly) {
         const std::optional<std::string> found = sys::FindFileIgnoringCase(folder, relative);
         EXPECT_EQ(found.value_or("(none)"), file ? folder + file : "(none)") << relative;
     }
+    // The system would read "index.html" up to the NUL.
+    EXPECT_FALSE(sys::FindFileIgnoringCase(folder, std::string("index.html\0.txt", 15)));
 }
 
 TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {

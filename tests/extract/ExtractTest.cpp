@@ -4,6 +4,7 @@
 #include "archive/Marker.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
+#include "sys/FolderClaim.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
@@ -197,8 +198,12 @@ TEST_F(ExtractTest, ExtractToTempFolderThenDeleteFolderTree) {
     // The folder as the window's destruction hands it over.
     std::string folder = address.substr(0, address.size() - 1);
     std::replace(folder.begin(), folder.end(), '/', sys::kPathSeparator);
+    // Windows lets no one read the marker while this run holds it.
+    sys::ReleaseFolderClaim();
     EXPECT_EQ(FilesBelow(folder),
-              (std::vector<std::string>{"GUIDE/PICS/A.PNG=png", "INDEX.HTM=home"}));
+              (std::vector<std::string>{"GUIDE/PICS/A.PNG=png", "INDEX.HTM=home",
+                                        std::string(sys::kClaimFileName) +
+                                            "=Kelvra eBook reader extraction folder\n"}));
     WriteFileBytes(folder + sys::kPathSeparator + "GUIDE" + sys::kPathSeparator + "LATER.TXT",
                    "written by the browser");
     fs::create_directory(folder + sys::kPathSeparator + "CACHE");
@@ -206,6 +211,58 @@ TEST_F(ExtractTest, ExtractToTempFolderThenDeleteFolderTree) {
     EXPECT_TRUE(DeleteFolderTree(folder));
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_FALSE(DeleteFolderTree(folder)); // nothing left to delete
+}
+
+// Folders left by readers that were killed go at the next start; the folder
+// of a reader still running, and everything that only looks like a leftover,
+// stays.
+TEST_F(ExtractTest, OnlyFoldersOfReadersThatNoLongerRunAreRemoved) {
+    TempDir temp;
+    const std::string parent = temp.Path().string() + sys::kPathSeparator;
+    const auto folder = [&](const std::string& name) {
+        fs::create_directory(parent + name);
+        WriteFileBytes(parent + name + sys::kPathSeparator + "INDEX.HTM", "page");
+        return parent + name + sys::kPathSeparator;
+    };
+    // A reader that ended without its clean-up: its claim is gone with it.
+    ASSERT_TRUE(sys::ClaimFolder(folder("TMP11-22")));
+    sys::ReleaseFolderClaim();
+    const std::string claim =
+        ReadFileBytes(parent + "TMP11-22" + sys::kPathSeparator + sys::kClaimFileName);
+    // Look-alikes: no claim, another marker text, a name the reader never gives.
+    folder("TMP33-44");
+    WriteFileBytes(folder("TMP55-66") + sys::kClaimFileName, "something else");
+    for (const char* name : {"TMP7", "TMPA-1", "XTMP1-2", "TMP1-2X", "tmp8-9"})
+        WriteFileBytes(folder(name) + sys::kClaimFileName, claim);
+    WriteFileBytes(parent + "TMP77-88", "a file");
+#ifndef _WIN32
+    // A link to a left-behind folder is no folder of ours.
+    const TempDir elsewhere;
+    const std::string target = elsewhere.Path().string() + "/TMP1-1";
+    fs::create_directory(target);
+    WriteFileBytes(target + "/" + sys::kClaimFileName, claim);
+    fs::create_directory_symlink(target, parent + "TMP99-99");
+#endif
+    // A reader that runs, holding its claim.
+    const std::string running = folder("TMP1-2");
+    ASSERT_TRUE(sys::ClaimFolder(running));
+    EXPECT_FALSE(sys::FolderIsAbandoned(running));
+
+    RemoveAbandonedFolders(parent);
+    sys::ReleaseFolderClaim();
+
+    std::vector<std::string> left;
+    for (const auto& item : fs::directory_iterator(parent))
+        left.push_back(item.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> kept = {"TMP1-2",   "TMP1-2X", "TMP33-44", "TMP55-66", "TMP7",
+                                     "TMP77-88", "TMPA-1",  "XTMP1-2",  "tmp8-9"};
+#ifndef _WIN32
+    kept.push_back("TMP99-99");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_TRUE(fs::exists(target + "/" + sys::kClaimFileName));
+#endif
+    EXPECT_EQ(left, kept);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
+#include "tests/support/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -408,6 +409,24 @@ TEST_F(RelocationStepTest, OtherProgramNamesDoNotHandOver) {
         EXPECT_EQ(host.files.at(Path(kMedium, "BOOK.EXE")).bytes, "old eBook") << name;
         EXPECT_FALSE(host.endRequested) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The hand-over waits for the old program in steps of PumpMessagesFor: the
+// window's messages are handled, but between them the wait sleeps instead of
+// asking the queue again and again (which kept a whole core busy).
+TEST(PumpMessagesForTest, HandlesMessagesAndSleepsBetweenThem) {
+    HeadlessApp app;
+    bool handled = false;
+    app.backend.Post([&] { handled = true; });
+    PumpMessagesFor(60);
+    EXPECT_TRUE(handled);
+    EXPECT_GE(app.backend.waits, 1);
+    // One round, then a sleep for the rest; a late tick may add a round or two.
+    EXPECT_LE(app.backend.processRounds, 4);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "tests/support/HeadlessBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 std::unique_ptr<ui::Peer> HeadlessBackend::CreatePeer(ui::TControl& control) {
     return std::make_unique<HeadlessPeer>(control);
@@ -30,9 +32,15 @@ void HeadlessBackend::RunLoop(const std::function<bool()>& done) {
 }
 
 void HeadlessBackend::ProcessMessages() {
+    ++processRounds;
     // Like a real queue: what handlers post meanwhile is handled too.
     for (int n = 0; n < 100000 && RunOneAction(); ++n) {
     }
+}
+
+void HeadlessBackend::WaitForMessage(std::uint32_t ms) {
+    ++waits;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void HeadlessBackend::StartTimer(ui::TimerId id, std::uint32_t intervalMs) {

@@ -55,6 +55,10 @@ class HeadlessBackend : public ui::Backend {
     std::unique_ptr<ui::Peer> CreatePeer(ui::TControl& control) override;
     void RunLoop(const std::function<bool()>& done) override;
     void ProcessMessages() override;
+    // Sleeps the whole time: nothing arrives from outside.
+    void WaitForMessage(std::uint32_t ms) override;
+    int waits = 0;         // calls of WaitForMessage
+    int processRounds = 0; // calls of ProcessMessages
     void Post(std::function<void()> action) override { queue_.push_back(std::move(action)); }
     void Wake() override {}
     void StartTimer(ui::TimerId id, std::uint32_t intervalMs) override;

@@ -387,6 +387,31 @@ TEST_F(BackendTest, TerminateEndsAModalLoopAndRun) {
     SUCCEED();
 }
 
+// A logout asks every top-level window; the reader agrees, then keeps what it
+// must once, shows nothing, and ends; a cancelled logout changes nothing.
+TEST_F(BackendTest, TheEndOfTheSessionKeepsDataOnceAndEndsWithoutClosing) {
+    TControlsForm* main = nullptr;
+    app.CreateForm(main);
+    main->Show();
+    auto* other = ui::NewForm<TControlsForm>(&app);
+    other->Show();
+    int kept = 0;
+    int closes = 0;
+    app.OnEndSession = [&] { ++kept; };
+    main->OnClose = [&](ui::TObject*, ui::TCloseAction&) { ++closes; };
+    for (ui::TForm* form : {static_cast<ui::TForm*>(main), static_cast<ui::TForm*>(other)})
+        EXPECT_EQ(SendMessageA(HandleOf(*form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    SendMessageA(HandleOf(*main), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(kept, 0);
+    EXPECT_FALSE(app.Terminated());
+    for (ui::TForm* form : {static_cast<ui::TForm*>(main), static_cast<ui::TForm*>(other)})
+        SendMessageA(HandleOf(*form), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(app.Terminated());
+    app.OnEndSession = nullptr;
+}
+
 TEST_F(BackendTest, ClosingTheMainWindowEndsRunAndReleaseDestroysLater) {
     TControlsForm* main = nullptr;
     app.CreateForm(main);

@@ -174,6 +174,26 @@ TEST_F(BookmarkTest, ClosingMessageComesAfterTheBookmarkIsWritten) {
     EXPECT_TRUE(app->application.Terminated());
 }
 
+// A logout or a signal: the page on screen is kept as at a close, and no
+// message box (the closing message, a store's error) holds the end up.
+TEST_F(BookmarkTest, TheEndOfTheSessionKeepsThePageAndShowsNothing) {
+    Open(Settings("1", "Bye"), Pages());
+    Browser().location = PageBase + L"CHAPTER2.HTM";
+    app->application.EndSession();
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(app->application.Terminated());
+}
+
+TEST_F(BookmarkTest, TheEndOfTheSessionWithTheBookmarkOffWritesNothing) {
+    Open(Settings("0", "Bye"), Pages());
+    Browser().location = PageBase + L"CHAPTER2.HTM";
+    app->application.EndSession();
+    EXPECT_EQ(sys::ReadBookmark(title + "7"), "");
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(app->application.Terminated());
+}
+
 #ifdef _WIN32
 TEST_F(BookmarkTest, ABookmarkThatIsNoStringEndsTheSetUpBeforeTheToolbar) {
     HKEY key = nullptr;
@@ -201,6 +221,15 @@ TEST_F(BookmarkTest, AStoreThatCannotBeWrittenStillLetsTheWindowClose) {
     Backend().Click(*MainWindow->exitButton);
     ASSERT_EQ(MessageTexts().size(), 2u);
     EXPECT_EQ(MessageTexts()[1], "Bye");
+    EXPECT_TRUE(app->application.Terminated());
+}
+
+TEST_F(BookmarkTest, AStoreThatCannotBeWrittenAtTheEndOfTheSessionShowsNothing) {
+    Open(Settings("1", "Bye"));
+    sys::WriteWholeFile(store.Path().string() + "/kelvra-ebook-blocked", "");
+    setenv("XDG_CONFIG_HOME", (store.Path().string() + "/kelvra-ebook-blocked").c_str(), 1);
+    app->application.EndSession();
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_TRUE(app->application.Terminated());
 }
 #endif

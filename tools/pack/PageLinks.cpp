@@ -356,8 +356,10 @@ LinkTarget ResolveLink(const std::string& pageName, const std::string& link,
     const std::string base = PageBaseFor("http");
     const std::string requested =
         PageEntryName(base + resolved.path + resolved.query, "http").value_or("");
-    const std::string served = UpperCaseAscii(ServedEntryName(
-        requested, [&isEntry](const std::string& n) { return isEntry(UpperCaseAscii(n)); }));
+    const std::string served =
+        UpperCaseAscii(ServedEntryName(requested, [&isEntry](const std::string& n) {
+                           return isEntry(UpperCaseAscii(n));
+                       }).value_or(""));
     if (!served.empty() && isEntry(served))
         return {LinkTarget::Entry, served};
     return {LinkTarget::Missing, UpperCaseAscii(PercentDecoded(resolved.path))};

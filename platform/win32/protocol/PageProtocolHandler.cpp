@@ -142,7 +142,8 @@ void TPageProtocolHandler::LoadPage(const std::string& path) {
     // A failed request leaves no page of an earlier one behind.
     ReleaseAndClear(DataStream);
     TotalSize = 0;
-    const std::string bytes = ReadEntry(ServedEntryName(path, EntryExists));
+    const std::optional<std::string> served = ServedEntryName(path, EntryExists);
+    const std::string bytes = served ? ReadEntry(*served) : std::string();
 
     ReplaceDataStream();
     ui::TMemoryStream memory;

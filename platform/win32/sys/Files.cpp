@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <new>
+
 namespace sys {
 
 namespace {
@@ -19,9 +22,44 @@ struct FileHandle {
     }
 };
 
-} // namespace
+// The second line of a failure's message: the file, and why in words.
+std::string FileAndCause(const std::string& path, DWORD error) {
+    const char* cause = "the system reported an error";
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        cause = "the disk is full";
+        break;
+    case ERROR_WRITE_PROTECT:
+        cause = "the disk is write-protected";
+        break;
+    case ERROR_ACCESS_DENIED:
+        cause = "access is denied";
+        break;
+    case ERROR_HANDLE_EOF:
+    case ERROR_SUCCESS:
+        cause = "the file ended early";
+        break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        cause = "there is not enough memory";
+        break;
+    default:
+        break;
+    }
+    return "\n" + path + ": " + cause;
+}
 
-std::string ReadWholeFile(const std::string& path) {
+// One decimal of the size in GB (2^30 bytes), as "2.5".
+std::string Gigabytes(long long bytes) {
+    const long long tenths = (bytes * 10 + (1LL << 29)) >> 30;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// Reads the whole file into the memory `allocate` gives for its size; `what`
+// names the file in the message about its size.
+void ReadWhole(const std::string& path, const char* what,
+               const std::function<char*(std::size_t)>& allocate) {
     // Deny nothing: other processes may read and write the file meanwhile.
     FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -29,36 +67,51 @@ std::string ReadWholeFile(const std::string& path) {
     LARGE_INTEGER size{};
     if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
         throw EStreamError("Cannot open file " + path);
+    // One buffer holds the whole file; its size is an int's.
     if (size.QuadPart > 0x7FFFFFFF)
-        throw EStreamError("Stream read error");
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+        throw EStreamError("Stream read error\n" + path + ": " + what + " is " +
+                           Gigabytes(size.QuadPart) +
+                           " GB; this reader can hold at most about 2 GB");
+    const auto count = static_cast<std::size_t>(size.QuadPart);
+    char* data = nullptr;
+    try {
+        data = allocate(count);
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Stream read error\n" + path + ": the file is " +
+                           Gigabytes(size.QuadPart) + " GB; there is not enough memory for it");
+    }
     DWORD read = 0;
-    if (!bytes.empty() &&
-        (!ReadFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-         read != bytes.size()))
-        throw EStreamError("Stream read error");
+    if (count > 0 &&
+        (!ReadFile(file.handle, data, static_cast<DWORD>(count), &read, nullptr) || read != count))
+        throw EStreamError("Stream read error" + FileAndCause(path, GetLastError()));
+}
+
+FileImage ReadImage(const std::string& path, const char* what) {
+    std::shared_ptr<char[]> bytes;
+    std::size_t size = 0;
+    // new char[] leaves the bytes as they are: the read is their first write.
+    ReadWhole(path, what, [&bytes, &size](std::size_t count) {
+        bytes.reset(new char[count > 0 ? count : 1]);
+        size = count;
+        return bytes.get();
+    });
+    const char* data = bytes.get();
+    return FileImage(std::move(bytes), data, size);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string bytes;
+    ReadWhole(path, "the file", [&bytes](std::size_t count) {
+        bytes.resize(count);
+        return bytes.data();
+    });
     return bytes;
 }
 
 FileImage ReadFileImage(const std::string& path) {
-    FileHandle file{CreateFileW(PathToWide(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr)};
-    LARGE_INTEGER size{};
-    if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size))
-        throw EStreamError("Cannot open file " + path);
-    if (size.QuadPart > 0x7FFFFFFF)
-        throw EStreamError("Stream read error");
-    const auto count = static_cast<std::size_t>(size.QuadPart);
-    // new char[] leaves the bytes as they are: the read is their first write.
-    std::shared_ptr<char[]> bytes(new char[count > 0 ? count : 1]);
-    DWORD read = 0;
-    if (count > 0 &&
-        (!ReadFile(file.handle, bytes.get(), static_cast<DWORD>(count), &read, nullptr) ||
-         read != count))
-        throw EStreamError("Stream read error");
-    const char* data = bytes.get();
-    return FileImage(std::move(bytes), data, count);
+    return ReadImage(path, "the file");
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -70,7 +123,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (!bytes.empty() && (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()),
                                       &written, nullptr) ||
                            written != bytes.size()))
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, GetLastError()));
 }
 
 std::string WriteFileBeside(const std::string& path, std::string_view bytes, bool) {
@@ -94,8 +147,9 @@ std::string WriteFileBeside(const std::string& path, std::string_view bytes, boo
     complete = FlushFileBuffers(handle) && complete;
     complete = CloseHandle(handle) && complete;
     if (!complete) {
+        const DWORD error = GetLastError();
         DeleteFileW(PathToWide(fresh).c_str());
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error" + FileAndCause(path, error));
     }
     return fresh;
 }
@@ -127,7 +181,7 @@ std::string ExecutablePath() {
 
 FileImage ReadOwnExecutable() {
     // A running program's file can be neither deleted nor replaced here.
-    return ReadFileImage(ExecutablePath());
+    return ReadImage(ExecutablePath(), "the eBook");
 }
 
 std::string ExecutableFolder() {

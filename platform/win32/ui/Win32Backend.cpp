@@ -180,6 +180,10 @@ void Win32Backend::ProcessMessages() {
     }
 }
 
+void Win32Backend::WaitForMessage(std::uint32_t ms) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+}
+
 void Win32Backend::Post(std::function<void()> action) {
     posted_.push_back(std::move(action));
     PostMessageA(messageWindow_, kRunPosted, 0, 0);

@@ -21,6 +21,7 @@ class Win32Backend : public ui::Backend {
     std::unique_ptr<ui::Peer> CreatePeer(ui::TControl& control) override;
     void RunLoop(const std::function<bool()>& done) override;
     void ProcessMessages() override;
+    void WaitForMessage(std::uint32_t ms) override;
     void Post(std::function<void()> action) override;
     void Wake() override;
     void StartTimer(ui::TimerId id, std::uint32_t intervalMs) override;

@@ -490,6 +490,14 @@ LRESULT Win32Peer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (IsForm(control_))
             AsForm(control_).UserClose();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE; // the reader never holds a logout up
+    case WM_ENDSESSION:
+        // The session ends: the process may be ended as soon as this returns,
+        // so what must outlive it is kept now, without a message box.
+        if (wParam && ui::Application)
+            ui::Application->EndSession();
+        return 0;
     case WM_MOVE:
     case WM_SIZE:
         if (IsForm(control_))
