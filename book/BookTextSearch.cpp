@@ -14,7 +14,7 @@ TextSearchSettings ReadTextSearchSettings(const ui::TMemIniFile& ini) {
     return settings;
 }
 
-void SearchBookText(const std::string& image, const TextQuery& query, int codePage,
+void SearchBookText(std::string_view image, const TextQuery& query, int codePage,
                     std::vector<TextHit>& hits, const std::function<void()>& pump) {
     if (query.Empty())
         return;

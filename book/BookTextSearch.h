@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -26,5 +27,5 @@ TextSearchSettings ReadTextSearchSettings(const ui::TMemIniFile& ini);
 // own are read in `codePage`. `pump`, when given, is called throughout the
 // scan. An entry that does not inflate ends the scan with its exception; the
 // hits appended before it stay. The caller ranks the hits (RankTextHits).
-void SearchBookText(const std::string& image, const TextQuery& query, int codePage,
+void SearchBookText(std::string_view image, const TextQuery& query, int codePage,
                     std::vector<TextHit>& hits, const std::function<void()>& pump = {});

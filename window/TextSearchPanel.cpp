@@ -57,7 +57,7 @@ std::string TTextSearchPanel::HighlightText() const {
     return ProgramText(query_.terms.front());
 }
 
-void TTextSearchPanel::Search(const std::string& image, const ListHit& onHit,
+void TTextSearchPanel::Search(std::string_view image, const ListHit& onHit,
                               const std::function<void()>& pump) const {
     std::vector<TextHit> hits;
     const auto list = [&] {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TTextSearchPanel {
   public:
@@ -27,7 +28,7 @@ class TTextSearchPanel {
     // the scan ends with an exception, the hits found before it are listed
     // and the exception goes on.
     using ListHit = std::function<void(const std::string& line, const std::string& name)>;
-    void Search(const std::string& image, const ListHit& onHit,
+    void Search(std::string_view image, const ListHit& onHit,
                 const std::function<void()>& pump) const;
 
   private:
