@@ -41,7 +41,7 @@ grep -q 'no --settings: writing default settings: title "Start", home page INDEX
 grep -q warning "$work/site.err" && fail "warnings on a sound site: $(cat "$work/site.err")"
 "$pack" check "$work/site.book" > /dev/null 2>&1 || fail "check of a sound site"
 "$pack" list "$work/site.book" | grep -q _SOURCES && fail "--exclude left _sources in"
-"$pack" cat "$work/site.book" XSE1.KELC | tr -d '\r' | grep -q "^mode=text$" ||
+"$pack" cat "$work/site.book" XSE1.KELC | tr -d '\r' | grep "^mode=text$" >/dev/null ||
   fail "build without settings does not choose the text search"
 
 # A broken link and a missing home page: build warns, check names page and target, exits 1.

@@ -18,7 +18,7 @@ expect() {
     failed=1
   fi
 }
-"$pack" --help | grep -q "usage: ebook-pack" || { echo "FAIL: --help"; failed=1; }
+"$pack" --help | grep "usage: ebook-pack" >/dev/null || { echo "FAIL: --help"; failed=1; }
 expect 2 "usage:" "$pack"
 expect 2 "unknown command" "$pack" frobnicate
 expect 2 "unknown option --colour" "$pack" build --colour x

@@ -71,6 +71,6 @@ cmp -s <(head -c "$size" book.exe | tail -c +1025) <(tail -c +1025 unsigned.exe)
 
 # Signing again replaces the signature instead of adding one.
 "$pack" sign book.exe --cert author.pfx --password-file password 2>/dev/null || fail "sign again"
-osslsigncode verify -CAfile cert.pem -in book.exe 2>&1 | grep -q "Number of verified signatures: 1" ||
+osslsigncode verify -CAfile cert.pem -in book.exe 2>&1 | grep "Number of verified signatures: 1" >/dev/null ||
   fail "signing twice does not leave one signature"
 exit $failed

@@ -72,9 +72,9 @@ for page in man1/ebook-pack.1 man1/kelvra-reader.1 man5/ebook-settings.5; do
   warnings=$(groff -man -ww -z -Tutf8 "$usr/share/man/$page" 2>&1)
   [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
 done
-MANWIDTH=80 man -l "$usr/share/man/man1/ebook-pack.1" 2>/dev/null | grep -q -- '--splash-seconds N' ||
+MANWIDTH=80 man -l "$usr/share/man/man1/ebook-pack.1" 2>/dev/null | grep -- '--splash-seconds N' >/dev/null ||
   fail "man does not show ebook-pack(1)'s options"
-MANWIDTH=80 man -l "$usr/share/man/man5/ebook-settings.5" 2>/dev/null | grep -q 'DATA, POSITION BY POSITION' ||
+MANWIDTH=80 man -l "$usr/share/man/man5/ebook-settings.5" 2>/dev/null | grep 'DATA, POSITION BY POSITION' >/dev/null ||
   fail "man does not show ebook-settings(5)"
 
 # Completion: what a Tab offers after each line.
