@@ -29,6 +29,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   # The program's code runs on one thread: its function-local statics need no
   # locks, and without them the thread library's once and wait code stays out.
   add_compile_options(-fno-threadsafe-statics)
+  set(KELVRA_WHOLE_PROGRAM ON)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
@@ -57,6 +58,58 @@ function(kelvra_ship_stripped target)
     COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${file}.debug ${file}
     WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
     VERBATIM)
+endfunction()
+
+# kelvra_add_whole_program(target sources... LIBRARIES libs...): where the
+# reader must be small (the i686 build), it is compiled from the sources of all
+# its libraries once more, with link-time optimisation over the whole program
+# (about a fifth smaller). The libraries themselves, which the tests link,
+# stay as they are: GCC 12 for mingw cannot link intermediate code beside
+# plain objects that define the same library templates, and fails inside
+# std::function's code when the program is split into several partitions.
+# Elsewhere the target links the libraries as usual.
+function(kelvra_add_whole_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES")
+  add_executable(${target} WIN32 ${arg_UNPARSED_ARGUMENTS})
+  if(NOT KELVRA_WHOLE_PROGRAM)
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+    return()
+  endif()
+  set(pending ${arg_LIBRARIES})
+  set(seen "")
+  set(outside "")
+  while(pending)
+    list(POP_FRONT pending library)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+    if(library IN_LIST seen OR library IN_LIST outside)
+      continue()
+    endif()
+    if(NOT TARGET ${library} OR NOT library MATCHES "^kelvra_")
+      list(APPEND outside ${library})
+      continue()
+    endif()
+    list(APPEND seen ${library})
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(source_dir ${library} SOURCE_DIR)
+    get_target_property(binary_dir ${library} BINARY_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      target_sources(${target} PRIVATE ${source})
+    endforeach()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(linked ${library} ${property})
+      if(linked)
+        list(APPEND pending ${linked})
+      endif()
+    endforeach()
+  endwhile()
+  # Generated sources and link items are made by the libraries' own rules.
+  add_dependencies(${target} ${seen})
+  target_link_libraries(${target} PRIVATE ${outside})
+  target_compile_options(${target} PRIVATE -flto)
+  target_link_options(${target} PRIVATE -flto -flto-partition=one -Os)
 endfunction()
 
 # kelvra_set_relocation_switch(target): the Windows reader carries 0x50 ('P')
