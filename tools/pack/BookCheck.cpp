@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "book/BookFormat.h"
+#include "book/Contents.h"
 #include "book/EntryLines.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
@@ -101,6 +102,13 @@ void BookChecker::PageList(const std::string& text, bool present) {
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("page list", NameForMessage(name) + " is no entry of the book");
     }
+}
+
+void BookChecker::Contents(const std::string& text) {
+    for (const book::ContentsItem& item : book::ParseContents(text))
+        if (!IsEntry(UpperCaseAscii(item.page)))
+            Add("contents", "item \"" + NameForMessage(item.title) + "\" opens " +
+                                NameForMessage(item.page) + ", which is no entry of the book");
 }
 
 void BookChecker::Entry(const std::string& name, const std::string& content) {
@@ -206,7 +214,11 @@ std::vector<CheckProblem> CheckLoadedBook() {
     text.clear();
     if (!has(book::kPageListEntry) || read(book::kPageListEntry, text))
         checker.PageList(text, has(book::kPageListEntry));
-    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry};
+    text.clear();
+    if (has(book::kContentsEntry) && read(book::kContentsEntry, text))
+        checker.Contents(text);
+    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry,
+                                         book::kContentsEntry};
     for (const std::string& name : names) {
         if (!seen.insert(name).second)
             continue;
