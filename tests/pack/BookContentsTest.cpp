@@ -193,6 +193,13 @@ TEST_F(BookContentsTest, BadItemsAreSaidWithFileAndLineAndLeftOutOrMadeToWork) {
          {"0|A|ABOUT.HTM", "2|Child|PIC.PNG"},
          {"toc.txt:2: \"Gone\" names gone.htm: no page GONE.HTM in the book; the item is left "
           "out"}},
+        {"items naming the same missing page are one line",
+         "Gone\tgone.htm#x\nA\tabout.htm\n  Also\tgone.htm#y\n  Lost\tlost.htm\n Again\tgone.htm\n",
+         {"0|A|ABOUT.HTM"},
+         {"toc.txt:1: 3 items name gone.htm: no page GONE.HTM in the book (\"Gone\" the first); "
+          "they are left out",
+          "toc.txt:4: \"Lost\" names lost.htm: no page LOST.HTM in the book; the item is left "
+          "out"}},
         {"pages outside the book",
          "Up\t../x.htm\nWeb\thttps://example.org/\nPlace\t#here\nRoot\t/\n",
          {},
@@ -241,7 +248,11 @@ TEST_F(BookContentsTest, HostileFilesGiveAWorkingEntryOrAMessage) {
     const std::vector<book::ContentsItem> many =
         ResolveContents(ReadHtmlHelpContents(hhc), "big.hhc", pages, renames, problems);
     EXPECT_EQ(many.size(), 50000u);
-    EXPECT_EQ(problems.size(), 50001u); // the missing pages, and the depth said once
+    EXPECT_EQ(Shown(problems),
+              (std::vector<std::string>{
+                  "big.hhc:2: 50000 items name gone.htm: no page GONE.HTM in the book (\"Item 1\" "
+                  "the first); they are left out",
+                  "big.hhc:113: items deeper than 15 levels are shown at that level"}));
     EXPECT_EQ(book::ParseContents(book::FormatContents(many)).size(), 50000u);
 }
 

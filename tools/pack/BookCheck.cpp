@@ -105,10 +105,29 @@ void BookChecker::PageList(const std::string& text, bool present) {
 }
 
 void BookChecker::Contents(const std::string& text) {
-    for (const book::ContentsItem& item : book::ParseContents(text))
-        if (!IsEntry(UpperCaseAscii(item.page)))
-            Add("contents", "item \"" + NameForMessage(item.title) + "\" opens " +
-                                NameForMessage(item.page) + ", which is no entry of the book");
+    // Items that open the same missing page are one line.
+    struct Missing {
+        std::size_t problem = 0, items = 0;
+        std::string example;
+    };
+    std::unordered_map<std::string, Missing> missing;
+    for (const book::ContentsItem& item : book::ParseContents(text)) {
+        const std::string page = UpperCaseAscii(item.page);
+        if (IsEntry(page))
+            continue;
+        const std::string shown = NameForMessage(page) + ", which is no entry of the book";
+        auto [group, first] = missing.try_emplace(page);
+        Missing& m = group->second;
+        if (first) {
+            m.problem = problems_.size();
+            m.example = "\"" + NameForMessage(item.title) + "\"";
+            Add("contents", "item " + m.example + " opens " + shown);
+        } else {
+            problems_[m.problem].what =
+                std::to_string(m.items + 1) + " items open " + shown + ", e.g. " + m.example;
+        }
+        ++m.items;
+    }
 }
 
 void BookChecker::Entry(const std::string& name, const std::string& content) {

@@ -39,7 +39,11 @@ class PageResolver {
             ResolveLink("", page, [this](const std::string& n) { return names_.count(n) != 0; });
         switch (target.kind) {
         case LinkTarget::Entry:
-            return target.name;
+            if (target.name.find('#') == std::string::npos)
+                return target.name;
+            why = "names " + NameForMessage(target.name) +
+                  ", whose '#' the contents cannot hold (it starts a place in the page)";
+            break;
         case LinkTarget::Missing:
             why = target.name.empty() ? "names the book's root, which is no page"
                                       : "names " + NameForMessage(page) + ": no page " +
@@ -72,6 +76,11 @@ std::string Quoted(const std::string& title) {
     quoted += NameForMessage(title);
     quoted += '"';
     return quoted;
+}
+
+// "names X" said of many items.
+std::string Plural(const std::string& why) {
+    return why.starts_with("names ") ? "name " + why.substr(6) : why;
 }
 
 } // namespace
@@ -117,12 +126,27 @@ std::vector<book::ContentsItem> ResolveContents(const ContentsSource& source,
 
     std::vector<book::ContentsItem> kept;
     kept.reserve(items.size());
+    // Items left out for the same reason (a missing page) are one line.
+    struct LeftOut {
+        std::size_t problem = 0, count = 0;
+        std::string example;
+    };
+    std::unordered_map<std::string, LeftOut> leftOut;
     for (std::size_t i = 0; i < items.size(); ++i) {
         book::ContentsItem& item = resolved[i];
         if (item.page.empty()) {
-            found.emplace_back(items[i].line,
-                               (item.title.empty() ? std::string("an item") : Quoted(item.title)) +
-                                   " " + why[i] + "; the item is left out");
+            const std::string title =
+                item.title.empty() ? std::string("an item") : Quoted(item.title);
+            auto [group, first] = leftOut.try_emplace(why[i]);
+            if (first) {
+                group->second.problem = found.size();
+                group->second.example = title;
+                found.emplace_back(items[i].line, title + " " + why[i] + "; the item is left out");
+            }
+            if (++group->second.count > 1)
+                found[group->second.problem].second =
+                    std::to_string(group->second.count) + " items " + Plural(why[i]) + " (" +
+                    group->second.example + " the first); they are left out";
             continue;
         }
         if (item.title.empty()) {
