@@ -220,6 +220,16 @@ TEST_F(BookContentsTest, BadItemsAreSaidWithFileAndLineAndLeftOutOrMadeToWork) {
         EXPECT_EQ(Shown(Resolve(c.outline)), c.items) << c.what;
         EXPECT_EQ(Shown(problems), c.problems) << c.what;
     }
+    // An .hhc heading with neither name nor page: its child's page, titled by it.
+    problems.clear();
+    EXPECT_EQ(Shown(ResolveContents(
+                  ReadHtmlHelpContents("<ul><li><object type=text/sitemap></object><ul><li>"
+                                       "<object type=text/sitemap><param name=Name value=C>"
+                                       "<param name=Local value=pic.png></object></ul></ul>"),
+                  "a.hhc", pages, renames, problems)),
+              (std::vector<std::string>{"0|PIC.PNG|PIC.PNG", "1|C|PIC.PNG"}));
+    EXPECT_EQ(Shown(problems),
+              (std::vector<std::string>{"a.hhc:1: an item without a title: titled \"PIC.PNG\""}));
 }
 
 TEST_F(BookContentsTest, HostileFilesGiveAWorkingEntryOrAMessage) {

@@ -151,6 +151,8 @@ std::vector<book::ContentsItem> ResolveContents(const ContentsSource& source,
         }
         if (item.title.empty()) {
             item.title = OneLineText(items[i].link);
+            if (item.title.empty()) // a heading that took its child's page
+                item.title = item.page;
             found.emplace_back(items[i].line,
                                "an item without a title: titled " + Quoted(item.title));
         }
