@@ -26,6 +26,10 @@ grep -q "^mode=text$" "$work/project/settings.ini" || fail "settings.ini does no
   fail "text search of a new project"
 [ "$("$pack" search --text --json "$work/project/book" 'FIELD' 2>/dev/null)" = "$(printf '[\n {"entry": "INDEX.HTM", "count": 2, "title": "Field Notes"}\n]')" ] ||
   fail "text search of a new project as JSON"
+# Its contents.txt, built by build.sh, gives the book its contents: the first page.
+contents=$("$pack" cat "$work/project/book" XSE3.KELC)
+[ "$contents" = $'0\tField Notes\tINDEX.HTM' ] || fail "contents of a new project: $contents"
+grep -q '^#' "$work/project/contents.txt" || fail "contents.txt explains nothing"
 "$pack" new "$work/project" > /dev/null 2>&1 && fail "new wrote into a project that exists"
 
 # build without --settings says what it chose, and the book checks clean.

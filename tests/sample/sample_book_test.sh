@@ -22,7 +22,7 @@ done < <(find "$sample/pages" -type f -print0)
 
 "$pack" list "$book" > "$work/list.txt"
 tail -n +2 "$work/list.txt" | awk '{print $2}' | sort > "$work/listed"
-{ printf '%s\n' "${!source[@]}"; echo XSEI.KELC; } | sort > "$work/expected"
+{ printf '%s\n' "${!source[@]}"; echo XSEI.KELC; echo XSE3.KELC; } | sort > "$work/expected"
 diff -u "$work/expected" "$work/listed"
 
 failed=0
@@ -36,6 +36,12 @@ for name in "${!source[@]}"; do
   [ "$size" = "$(stat -c %s "${source[$name]}")" ] || { echo "listed size of $name is $size"; failed=1; }
 done
 [ "$("$pack" cat "$book" xsei.kelc)" = 2 ] || { echo "XSEI.KELC is not 2"; failed=1; }
+# Built with a page list, the book's contents are its pages in that order, top
+# items titled by their <title>.
+contents=$("$pack" cat "$book" XSE3.KELC)
+[ "$(cut -f3 <<< "$contents")" = "$(tr -d '\r' < "$sample/pages.txt")" ] &&
+  [ "$(head -1 <<< "$contents")" = $'0\tKelvra sample eBook\tINDEX.HTM' ] &&
+  [ "$(cut -f1 <<< "$contents" | sort -u)" = 0 ] || { echo "contents: $contents"; failed=1; }
 
 "$pack" extract "$book" "$work/extracted"
 diff -r "$sample/pages" "$work/extracted" || failed=1

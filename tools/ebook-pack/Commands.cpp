@@ -101,6 +101,10 @@ int RunBuild(const std::vector<std::string>& args) {
             options.version = Value(args, i);
         else if (arg == "--copyright")
             options.copyright = Value(args, i);
+        else if (arg == "--contents")
+            options.contents = Value(args, i);
+        else if (arg == "--no-contents")
+            options.noContents = true;
         else if (arg == "--follow-outside-links")
             options.followOutsideLinks = true;
         else if (arg.starts_with("--"))
@@ -111,6 +115,8 @@ int RunBuild(const std::vector<std::string>& args) {
             throw UsageError{"more than one book folder: " + options.folder + " and " + arg};
     }
     const ReaderTarget& readerTarget = TargetNamed(target);
+    if (options.noContents && !options.contents.empty())
+        throw UsageError{"--contents and --no-contents ask for opposites: give one"};
     if (out.empty())
         throw UsageError{"build needs --out BOOK"};
     if (options.folder.empty())

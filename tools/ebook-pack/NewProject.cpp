@@ -1,8 +1,10 @@
 // ebook-pack new: a book project that builds as it stands.
 #include "tools/ebook-pack/Commands.h"
 
+#include "book/EntryLines.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/BookContents.h"
 #include "tools/pack/ReaderTargets.h"
 #include "tools/pack/SettingsReference.h"
 
@@ -63,6 +65,27 @@ std::string FromProject(const fs::path& project, const fs::path& path) {
 
 void WriteText(const fs::path& path, const std::string& text) {
     sys::WriteWholeFile(path.string(), text);
+}
+
+// contents.txt: the pages of the page list as top items, titled by their
+// <title>, under comments that show how to nest items and name a place.
+std::string ContentsOutline(const std::vector<PageFile>& files, const std::string& pageList) {
+    std::string text =
+        "# The book's contents, shown beside its pages: one item a line, two spaces of\n"
+        "# indentation a level, the title, a TAB, then the page as linked from the\n"
+        "# pages folder (any letter case; #name opens a place in the page). Lines\n"
+        "# starting with '#' are comments. For example, a section under its page:\n"
+        "#   Getting started<TAB>INDEX.HTM#start\n";
+    for (const std::string& line : SplitEntryLines(pageList)) {
+        if (line.empty())
+            continue;
+        std::string title;
+        for (const PageFile& file : files)
+            if (file.name == line)
+                title = PageTitleUtf8(sys::ReadWholeFile(file.path.string()));
+        text += (title.empty() || title[0] == '#' ? line : title) + "\t" + line + "\n";
+    }
+    return text;
 }
 
 } // namespace
@@ -126,6 +149,7 @@ int RunNew(const std::vector<std::string>& args) {
     choices.home = home;
     WriteText(fs::path(dir) / "settings.ini", SettingsTemplate(choices));
     WriteText(fs::path(dir) / "pages.txt", pageList);
+    WriteText(fs::path(dir) / "contents.txt", ContentsOutline(files, pageList));
 
     // build.sh runs in the project folder and names everything in it
     // relative to it, so the project can be moved or shared.
@@ -137,9 +161,10 @@ int RunNew(const std::vector<std::string>& args) {
                                             : reader.ends_with(".exe");
     const std::string book = windowsBook ? "book.exe" : "book";
     const std::string toolLine = "EBOOK_PACK=${EBOOK_PACK:-" + ShellQuoted(ToolForScript()) + "}";
-    const std::string buildLine = "\"$EBOOK_PACK\" build " + readerChoice + " --out " + book +
-                                  " --settings settings.ini --page-list pages.txt " +
-                                  ShellQuoted(FromProject(dir, pages));
+    const std::string buildLine =
+        "\"$EBOOK_PACK\" build " + readerChoice + " --out " + book +
+        " --settings settings.ini --page-list pages.txt --contents contents.txt " +
+        ShellQuoted(FromProject(dir, pages));
     WriteText(fs::path(dir) / "build.sh", "#!/bin/sh\n"
                                           "# Builds this eBook as " +
                                               book +
@@ -153,10 +178,12 @@ int RunNew(const std::vector<std::string>& args) {
                 "  %s  the pages%s\n"
                 "  %s  every setting with its default (ebook-pack settings explains them)\n"
                 "  %s  the page list for Back and Next (used with DATA position 19 = 1)\n"
+                "  %s  the contents shown beside the pages\n"
                 "build it with %s, which runs in %s:\n  %s\n",
                 dir.c_str(), pages.c_str(), pagesFrom.empty() ? " (INDEX.HTM to start with)" : "",
                 (fs::path(dir) / "settings.ini").c_str(), (fs::path(dir) / "pages.txt").c_str(),
-                (fs::path(dir) / "build.sh").c_str(), dir.c_str(), buildLine.c_str());
+                (fs::path(dir) / "contents.txt").c_str(), (fs::path(dir) / "build.sh").c_str(),
+                dir.c_str(), buildLine.c_str());
     if (reader.empty() && FindReader(sys::ExecutableFolder(), readerTarget).empty())
         std::printf("(no reader for --target %s beside ebook-pack yet: see ebook-pack --help)\n",
                     readerTarget.name);

@@ -52,7 +52,8 @@ const std::vector<CommandHelp>& CommandTable() {
         {"new",
          "DIR",
          "Makes a book project in DIR: pages/INDEX.HTM (or the pages of --pages), settings.ini "
-         "with every setting explained, pages.txt, and build.sh, which builds the book with "
+         "with every setting explained, pages.txt, contents.txt (the contents, an outline) and "
+         "build.sh, which builds the book with "
          "paths relative to DIR, so the project can be moved or shared.",
          {
              {"--title", "T", "the book's title (default: the name of DIR)"},
@@ -94,6 +95,13 @@ const std::vector<CommandHelp>& CommandTable() {
               "--exclude _sources"},
              {"--follow-outside-links", "", "pack what links outside FOLDER lead to, too"},
              {"--page-list", "FILE", "page list, one page name a line (XSE2.KELC)"},
+             {"--contents", "FILE",
+              "the book's contents (XSE3.KELC), from an outline: one item a line, two spaces "
+              "of indentation a level, the title, a TAB, the page as a link from FOLDER "
+              "(#fragment kept), '#' starting a comment; or from an HTML Help contents file "
+              "(.hhc). An item whose page is no page of the book is a warning and left out. "
+              "Default: one item for each page of --page-list, titled by its <title>"},
+             {"--no-contents", "", "no contents, even with --page-list"},
              {"--splash", "FILE", "splash picture, a BMP file (XSE0.KELC)"},
              {"--splash-seconds", "N", "how long the splash picture stays (XSEI.KELC)"},
              {"--logo", "FILE", "toolbar logo, a BMP file (LOGO.KELC)"},
@@ -119,7 +127,8 @@ const std::vector<CommandHelp>& CommandTable() {
          }},
         {"check",
          "BOOK",
-         "One line per problem: home page, page list and links that name no entry, no DATA, "
+         "One line per problem: home page, page list, contents items and links that name no entry, "
+         "no DATA, "
          "colours and pictures the reader cannot use, damaged entries; exits 1 when there is "
          "any. Links are those of href, src and srcset, and url() and @import of style sheets, "
          "<style> and style=; links from the root (\"/x.htm\") fail in folder mode. A target "

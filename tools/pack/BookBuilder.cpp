@@ -7,6 +7,7 @@
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/BookCheck.h"
+#include "tools/pack/BookContents.h"
 #include "tools/pack/DebugSections.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
@@ -544,6 +545,10 @@ std::string BuildBook(const BuildOptions& options) {
     rules.followOutsideLinks = options.followOutsideLinks;
     const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
     const Renames renames = RenamesOf(pages);
+    std::vector<CheckProblem> contentsProblems;
+    if (std::optional<BookEntry> contents =
+            ContentsEntry(options, pages, renames, contentsProblems))
+        entries.push_back(std::move(*contents));
     for (const PageFile& page : pages)
         entries.push_back(
             {page.name, PackedContent(page, renames, ReadFileOrFail(page.path.string(), "page"))});
@@ -570,6 +575,10 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     if (options.resources.settings.empty())
         resources.insert(resources.begin(),
                          BookEntry{book::kSettingsEntry, DefaultSettings(options, pages, note)});
+    // Problems of the contents file come first, as they are found.
+    std::vector<CheckProblem> problems;
+    if (std::optional<BookEntry> contents = ContentsEntry(options, pages, renames, problems))
+        resources.push_back(std::move(*contents));
 
     std::vector<std::string> names;
     for (const BookEntry& entry : resources)
@@ -644,5 +653,6 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         std::remove(partial.c_str());
         throw PackError("Stream write error: " + out);
     }
-    return checker.Problems();
+    problems.insert(problems.end(), checker.Problems().begin(), checker.Problems().end());
+    return problems;
 }

@@ -73,6 +73,10 @@ struct BuildOptions {
     std::string icon;
     std::string version; // "A.B.C.D"
     std::string copyright;
+    // The contents entry: from this outline or .hhc file; without it, made
+    // from the page list unless noContents (see BookContents.h).
+    std::string contents;
+    bool noContents = false;
 };
 
 // Every regular file below `folder`, sorted by entry name, except those an

@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "book/BookFormat.h"
+#include "book/Contents.h"
 #include "book/EntryLines.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
@@ -100,6 +101,32 @@ void BookChecker::PageList(const std::string& text, bool present) {
             ResolveLink("", name, [this](const std::string& n) { return IsEntry(n); });
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("page list", NameForMessage(name) + " is no entry of the book");
+    }
+}
+
+void BookChecker::Contents(const std::string& text) {
+    // Items that open the same missing page are one line.
+    struct Missing {
+        std::size_t problem = 0, items = 0;
+        std::string example;
+    };
+    std::unordered_map<std::string, Missing> missing;
+    for (const book::ContentsItem& item : book::ParseContents(text)) {
+        const std::string page = UpperCaseAscii(item.page);
+        if (IsEntry(page))
+            continue;
+        const std::string shown = NameForMessage(page) + ", which is no entry of the book";
+        auto [group, first] = missing.try_emplace(page);
+        Missing& m = group->second;
+        if (first) {
+            m.problem = problems_.size();
+            m.example = "\"" + NameForMessage(item.title) + "\"";
+            Add("contents", "item " + m.example + " opens " + shown);
+        } else {
+            problems_[m.problem].what =
+                std::to_string(m.items + 1) + " items open " + shown + ", e.g. " + m.example;
+        }
+        ++m.items;
     }
 }
 
@@ -206,7 +233,11 @@ std::vector<CheckProblem> CheckLoadedBook() {
     text.clear();
     if (!has(book::kPageListEntry) || read(book::kPageListEntry, text))
         checker.PageList(text, has(book::kPageListEntry));
-    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry};
+    text.clear();
+    if (has(book::kContentsEntry) && read(book::kContentsEntry, text))
+        checker.Contents(text);
+    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry,
+                                         book::kContentsEntry};
     for (const std::string& name : names) {
         if (!seen.insert(name).second)
             continue;

@@ -25,6 +25,8 @@ class BookChecker {
     void Settings(const std::string& text, bool present);
     // The page list (XSE2.KELC); `present` false when the book has none.
     void PageList(const std::string& text, bool present);
+    // The contents (XSE3.KELC): items whose page is no entry.
+    void Contents(const std::string& text);
     // Any entry's content: links of HTML pages, resource pictures.
     void Entry(const std::string& name, const std::string& content);
     void Damaged(const std::string& name, const std::string& error);

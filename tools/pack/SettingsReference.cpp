@@ -198,6 +198,25 @@ std::string SettingsReferenceText() {
             "|---|---|\n";
     for (const FlagPosition& flag : FlagPositions())
         text += "| " + PositionLabel(flag) + " | " + flag.meaning + " |\n";
+    text +=
+        std::string("\n"
+                    "## The book's own entries\n"
+                    "\n"
+                    "Besides its pages a book holds these entries, each from a build option.\n"
+                    "\n"
+                    "| entry | what it holds |\n"
+                    "|---|---|\n"
+                    "| ") +
+        book::kSettingsEntry + " | this settings text (--settings, else written by build) |\n| " +
+        book::kPageListEntry + " | the page list, one page name a line (--page-list) |\n| " +
+        book::kContentsEntry +
+        " | the contents beside the pages: one item a line, depth, TAB, title, TAB, page "
+        "(--contents FILE, an outline or an .hhc file; else made from the page list, one "
+        "item a page; none with --no-contents) |\n| " +
+        book::kSplashEntry + " | the splash picture (--splash) |\n| " + book::kSplashSecondsEntry +
+        " | how long it shows, in seconds (--splash-seconds) |\n| " + book::kLogoEntry +
+        " | the toolbar logo (--logo) |\n| " + book::ButtonPictureEntry(1) + " to " +
+        book::ButtonPictureEntry(9) + " | the toolbar buttons' pictures (--button N FILE) |\n";
     text += "\n"
             "## Colours\n"
             "\n"
