@@ -285,11 +285,32 @@ ui::TSize Win32Backend::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty())
+        return {};
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FontFor(font));
     SIZE size{};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+int Win32Backend::Utf8TextWidth(const ui::TFont& font, std::string_view utf8) {
+    const std::wstring text = Utf8ToWide(utf8);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return size.cx;

@@ -7,10 +7,14 @@
 
 #include <deque>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace win32ui {
+
+std::wstring Utf8ToWide(std::string_view utf8);
 
 class Win32Backend : public ui::Backend {
   public:
@@ -33,6 +37,7 @@ class Win32Backend : public ui::Backend {
     void SetAppCursor(ui::TCursor cursor) override;
     ui::TSize ScreenSize() override;
     int TextWidth(const ui::TFont& font, std::string_view text) override;
+    int Utf8TextWidth(const ui::TFont& font, std::string_view utf8) override;
     int TextHeight(const ui::TFont& font) override;
     ui::TRect FrameInsets(const ui::TForm& form) override;
 
