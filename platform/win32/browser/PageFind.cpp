@@ -21,40 +21,48 @@ class Bstr {
     BSTR value_;
 };
 
-// A text range over the whole body; null without one.
-IHTMLTxtRange* BodyRange(IHTMLDocument2* document) {
-    IHTMLElement* body = nullptr;
-    IHTMLBodyElement* bodyElement = nullptr;
-    IHTMLTxtRange* range = nullptr;
-    if (document)
-        document->get_body(&body);
-    if (body)
-        body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
-    if (bodyElement)
-        bodyElement->createTextRange(&range);
-    if (bodyElement)
-        bodyElement->Release();
-    if (body)
-        body->Release();
-    return range;
-}
+// The ranges of a loaded page's document.
+class DocumentRanges final : public PageRanges {
+  public:
+    explicit DocumentRanges(IHTMLDocument2* document) : document_(document) {}
 
-// The selection as a text range; null when there is none.
-IHTMLTxtRange* SelectionRange(IHTMLDocument2* document) {
-    IHTMLSelectionObject* selection = nullptr;
-    IDispatch* dispatch = nullptr;
-    IHTMLTxtRange* range = nullptr;
-    document->get_selection(&selection);
-    if (selection)
-        selection->createRange(&dispatch);
-    if (dispatch)
-        dispatch->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&range));
-    if (dispatch)
-        dispatch->Release();
-    if (selection)
-        selection->Release();
-    return range;
-}
+    IHTMLTxtRange* Body() override {
+        IHTMLElement* body = nullptr;
+        IHTMLBodyElement* bodyElement = nullptr;
+        IHTMLTxtRange* range = nullptr;
+        if (document_)
+            document_->get_body(&body);
+        if (body)
+            body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
+        if (bodyElement)
+            bodyElement->createTextRange(&range);
+        if (bodyElement)
+            bodyElement->Release();
+        if (body)
+            body->Release();
+        return range;
+    }
+
+    IHTMLTxtRange* Selection() override {
+        IHTMLSelectionObject* selection = nullptr;
+        IDispatch* dispatch = nullptr;
+        IHTMLTxtRange* range = nullptr;
+        if (document_)
+            document_->get_selection(&selection);
+        if (selection)
+            selection->createRange(&dispatch);
+        if (dispatch)
+            dispatch->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&range));
+        if (dispatch)
+            dispatch->Release();
+        if (selection)
+            selection->Release();
+        return range;
+    }
+
+  private:
+    IHTMLDocument2* document_;
+};
 
 bool Find(IHTMLTxtRange* range, const Bstr& text, long count) {
     VARIANT_BOOL found = VARIANT_FALSE;
@@ -68,8 +76,8 @@ void Show(IHTMLTxtRange* range) {
 
 } // namespace
 
-bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
-    IHTMLTxtRange* range = text.empty() ? nullptr : BodyRange(document);
+bool FindFirstOnPage(PageRanges& page, const std::wstring& text) {
+    IHTMLTxtRange* range = text.empty() ? nullptr : page.Body();
     if (!range)
         return false;
     const bool found = Find(range, Bstr(text), kWholePage);
@@ -79,11 +87,11 @@ bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
     return found;
 }
 
-bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
+bool MarkAllOnPage(PageRanges& page, const std::wstring& text) {
     if (text.empty())
         return false;
     const Bstr query(text);
-    IHTMLTxtRange* range = BodyRange(document);
+    IHTMLTxtRange* range = page.Body();
     if (!range)
         return false;
     const Bstr command(L"BackColor");
@@ -100,14 +108,14 @@ bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
     }
     VariantClear(&colour);
     range->Release();
-    return FindFirstOnPage(document, text);
+    return FindFirstOnPage(page, text);
 }
 
-bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool backwards) {
-    if (text.empty() || !document)
+bool StepFindOnPage(PageRanges& page, const std::wstring& text, bool backwards) {
+    if (text.empty())
         return false;
     const Bstr query(text);
-    IHTMLTxtRange* range = SelectionRange(document);
+    IHTMLTxtRange* range = page.Selection();
     bool found = false;
     if (range) {
         // From the selection's far side, so that it is not found again.
@@ -118,7 +126,7 @@ bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool bac
     }
     if (!found) {
         // Around from the page's other end.
-        range = BodyRange(document);
+        range = page.Body();
         if (!range)
             return false;
         range->collapse(backwards ? VARIANT_FALSE : VARIANT_TRUE);
@@ -128,4 +136,21 @@ bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool bac
         Show(range);
     range->Release();
     return found;
+}
+
+bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
+    DocumentRanges page(document);
+    return FindFirstOnPage(page, text);
+}
+
+bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
+    DocumentRanges page(document);
+    return MarkAllOnPage(page, text);
+}
+
+bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool backwards) {
+    if (!document)
+        return false;
+    DocumentRanges page(document);
+    return StepFindOnPage(page, text, backwards);
 }
