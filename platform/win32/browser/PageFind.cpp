@@ -21,44 +21,47 @@ class Bstr {
     BSTR value_;
 };
 
+// A text range over the whole body; null without one.
+IHTMLTxtRange* BodyRange(IHTMLDocument2* document) {
+    IHTMLElement* body = nullptr;
+    IHTMLBodyElement* bodyElement = nullptr;
+    IHTMLTxtRange* range = nullptr;
+    if (document)
+        document->get_body(&body);
+    if (body)
+        body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
+    if (bodyElement)
+        bodyElement->createTextRange(&range);
+    if (bodyElement)
+        bodyElement->Release();
+    if (body)
+        body->Release();
+    return range;
+}
+
+// The selection as a text range; null when there is none.
+IHTMLTxtRange* SelectionRange(IHTMLDocument2* document) {
+    IHTMLSelectionObject* selection = nullptr;
+    IDispatch* dispatch = nullptr;
+    IHTMLTxtRange* range = nullptr;
+    document->get_selection(&selection);
+    if (selection)
+        selection->createRange(&dispatch);
+    if (dispatch)
+        dispatch->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&range));
+    if (dispatch)
+        dispatch->Release();
+    if (selection)
+        selection->Release();
+    return range;
+}
+
 // The ranges of a loaded page's document.
 class DocumentRanges final : public PageRanges {
   public:
     explicit DocumentRanges(IHTMLDocument2* document) : document_(document) {}
-
-    IHTMLTxtRange* Body() override {
-        IHTMLElement* body = nullptr;
-        IHTMLBodyElement* bodyElement = nullptr;
-        IHTMLTxtRange* range = nullptr;
-        if (document_)
-            document_->get_body(&body);
-        if (body)
-            body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&bodyElement));
-        if (bodyElement)
-            bodyElement->createTextRange(&range);
-        if (bodyElement)
-            bodyElement->Release();
-        if (body)
-            body->Release();
-        return range;
-    }
-
-    IHTMLTxtRange* Selection() override {
-        IHTMLSelectionObject* selection = nullptr;
-        IDispatch* dispatch = nullptr;
-        IHTMLTxtRange* range = nullptr;
-        if (document_)
-            document_->get_selection(&selection);
-        if (selection)
-            selection->createRange(&dispatch);
-        if (dispatch)
-            dispatch->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&range));
-        if (dispatch)
-            dispatch->Release();
-        if (selection)
-            selection->Release();
-        return range;
-    }
+    IHTMLTxtRange* Body() override { return BodyRange(document_); }
+    IHTMLTxtRange* Selection() override { return document_ ? SelectionRange(document_) : nullptr; }
 
   private:
     IHTMLDocument2* document_;

@@ -3,6 +3,7 @@
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
 #include "platform/win32/ui/Win32Peer.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/Forms.h"
@@ -17,6 +18,20 @@ namespace {
 
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr char kMessageWindowClass[] = "KelvraMessages";
+
+// The screen's device context with a font selected, for measuring text.
+struct ScreenFont {
+    explicit ScreenFont(HFONT font) : dc(GetDC(nullptr)), old(SelectObject(dc, font)) {}
+    ~ScreenFont() {
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    ScreenFont(const ScreenFont&) = delete;
+    ScreenFont& operator=(const ScreenFont&) = delete;
+
+    HDC dc;
+    HGDIOBJ old;
+};
 
 } // namespace
 
@@ -285,44 +300,25 @@ ui::TSize Win32Backend::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-std::wstring Utf8ToWide(std::string_view utf8) {
-    if (utf8.empty())
-        return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
-
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    ScreenFont screen(FontFor(font));
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32A(screen.dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
 int Win32Backend::Utf8TextWidth(const ui::TFont& font, std::string_view utf8) {
-    const std::wstring text = Utf8ToWide(utf8);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    const std::wstring text = sys::Utf8ToWide(std::string(utf8));
+    ScreenFont screen(FontFor(font));
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32W(screen.dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
 int Win32Backend::TextHeight(const ui::TFont& font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    ScreenFont screen(FontFor(font));
     TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsA(screen.dc, &metrics);
     return metrics.tmHeight;
 }
 

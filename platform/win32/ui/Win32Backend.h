@@ -7,14 +7,10 @@
 
 #include <deque>
 #include <map>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace win32ui {
-
-std::wstring Utf8ToWide(std::string_view utf8);
 
 class Win32Backend : public ui::Backend {
   public:

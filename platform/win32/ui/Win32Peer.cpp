@@ -1,6 +1,7 @@
 #include "platform/win32/ui/Win32Peer.h"
 
 #include "platform/win32/ui/Painting.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/ExtCtrls.h"
@@ -345,7 +346,7 @@ void Win32Peer::ApplyItems() {
     SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : list.Items()) {
         if (list.Utf8Items()) {
-            const std::wstring wide = Utf8ToWide(item);
+            const std::wstring wide = sys::Utf8ToWide(item);
             SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
         } else {
             SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
