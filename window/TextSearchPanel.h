@@ -24,8 +24,9 @@ class TTextSearchPanel {
     // script; without it both keep the program's text, as they always did.
     void SetUpControls(ui::TEdit& queryEdit, ui::TListBox& resultList) const;
 
-    // Takes the typed query (the program's text); false when it holds no
-    // word, and nothing is searched.
+    // Takes the typed query (in the system's input encoding,
+    // sys::TextCodePage); false when it holds no word, and nothing is
+    // searched.
     bool SetQuery(const std::string& typed);
 
     // What an opened hit's page marks (every occurrence, scrolled to the
