@@ -1,6 +1,5 @@
 #include "book/BookTextSearch.h"
 
-#include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "book/FullTextSearch.h"
 #include "sys/Text.h"
@@ -18,16 +17,12 @@ void SearchBookText(std::string_view image, const TextQuery& query, int codePage
                     std::vector<TextHit>& hits, const std::function<void()>& pump) {
     if (query.Empty())
         return;
-    // One content and one page text for the whole scan: their storage is
-    // reused from page to page, and no page is kept once it is scanned.
-    std::string content;
+    // One page text for the whole scan: its storage is reused from page to
+    // page, and no page is kept once it is scanned.
     PageText text;
-    ScanEntries(
+    ForEachSearchedPage(
         image,
-        [&](const std::string& name) {
-            if (!IsSearchedPageName(name))
-                return;
-            ReadEntryInto(name, content);
+        [&](const std::string& name, const std::string& content) {
             ExtractPageText(content, EntryExtension(name) != ".TXT", codePage, text);
             if (const std::optional<TextMatch> match = MatchPageText(text, query))
                 hits.push_back(MakeTextHit(name, text, *match));

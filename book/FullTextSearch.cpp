@@ -48,18 +48,28 @@ std::optional<std::string> SearchHitLine(const std::string& name, const std::str
     return HitLine(name, content, lowered);
 }
 
-void SearchPages(std::string_view image, const std::string& query, const SearchHit& onHit,
-                 const std::function<void()>& pump) {
-    // One content and one lower-cased copy for the whole scan: their storage
-    // is reused from page to page.
+void ForEachSearchedPage(std::string_view image, const SearchedPage& onPage,
+                         const std::function<void()>& pump) {
+    // One content for the whole scan: its storage is reused from page to page.
     std::string content;
-    std::string lowered;
     ScanEntries(
         image,
         [&](const std::string& name) {
             if (!IsSearchedPageName(name))
                 return;
             ReadEntryInto(name, content);
+            onPage(name, content);
+        },
+        pump);
+}
+
+void SearchPages(std::string_view image, const std::string& query, const SearchHit& onHit,
+                 const std::function<void()>& pump) {
+    // One lower-cased copy for the whole scan, reused like the content.
+    std::string lowered;
+    ForEachSearchedPage(
+        image,
+        [&](const std::string& name, const std::string& content) {
             LowerCaseInto(content, lowered);
             if (lowered.find(query) != std::string::npos)
                 onHit(HitLine(name, content, lowered), name);

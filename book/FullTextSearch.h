@@ -13,6 +13,15 @@ std::string SearchQuery(const std::string& text);
 // ".TXT" (from the last "." with no "\" or ":" after it), letter case included.
 bool IsSearchedPageName(const std::string& name);
 
+// Scans `image` for page entries (IsSearchedPageName) in image order and
+// calls `onPage` with the name and content of each. The content's storage is
+// reused from page to page, so a page is gone once `onPage` returns. `pump`,
+// when given, is called throughout the scan (see ScanEntries). An entry that
+// does not inflate ends the scan with its exception.
+using SearchedPage = std::function<void(const std::string& name, const std::string& content)>;
+void ForEachSearchedPage(std::string_view image, const SearchedPage& onPage,
+                         const std::function<void()>& pump = {});
+
 // The line that lists the page when its content holds `query` (already in
 // small letters); nothing when it does not. The line is the trimmed text of
 // the first title element; a page without a complete title pair is listed by

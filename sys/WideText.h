@@ -16,6 +16,9 @@ namespace sys {
 std::wstring AnsiToWide(const std::string& text);
 std::string WideToAnsi(const std::wstring& text);
 
+// Text in UTF-8 whatever the system (the text search's titles) as wide text.
+std::wstring Utf8ToWide(const std::string& text);
+
 std::wstring PathToWide(const std::string& path);
 std::string WideToPath(const std::wstring& path);
 

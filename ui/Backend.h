@@ -113,6 +113,11 @@ class Backend {
     virtual TSize ScreenSize() = 0;
     // Width in pixels of `text` drawn in `font`; height of one line.
     virtual int TextWidth(const TFont& font, std::string_view text) = 0;
+    // The same for UTF-8 text; backends whose program text already takes
+    // UTF-8 as it is measure it as TextWidth does.
+    virtual int Utf8TextWidth(const TFont& font, std::string_view utf8) {
+        return TextWidth(font, utf8);
+    }
     virtual int TextHeight(const TFont& font) = 0;
     // The frame a form of this border style puts around its client area:
     // widths of the left, top (caption included), right and bottom edges.

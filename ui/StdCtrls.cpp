@@ -128,6 +128,18 @@ void TListBox::SetItems(std::vector<std::string> items) {
     Changed(Change::Items);
 }
 
+void TListBox::SetUtf8Items(bool on) {
+    if (on == utf8Items_)
+        return;
+    utf8Items_ = on;
+    Changed(Change::Items);
+}
+
+int TListBox::ItemWidth(std::string_view item) const {
+    Backend& backend = CurrentBackend();
+    return utf8Items_ ? backend.Utf8TextWidth(Font(), item) : backend.TextWidth(Font(), item);
+}
+
 void TListBox::SetItemIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size()))
         index = -1;

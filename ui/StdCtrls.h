@@ -33,6 +33,12 @@ class TEdit : public TWinControl {
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
 
+    // Whether the field's text is in the system's input encoding
+    // (sys::TextCodePage: on Linux what the user typed, as UTF-8) rather than
+    // in the program's (Windows-1252 there). On Windows the two are the same.
+    bool InputEncoding() const { return inputEncoding_; }
+    void SetInputEncoding(bool on) { inputEncoding_ = on; }
+
     // Runs for every character typed; the handler may replace it (0 drops it).
     TKeyPressEvent OnKeyPress;
 
@@ -47,6 +53,7 @@ class TEdit : public TWinControl {
 
   private:
     std::string text_;
+    bool inputEncoding_ = false;
 };
 
 // A push button. When ModalResult is not 0 a click also sets the form's.
@@ -78,6 +85,12 @@ class TListBox : public TWinControl {
     void AddItem(std::string item);
     void ClearItems();
     void SetItems(std::vector<std::string> items);
+    // Whether the items are UTF-8 rather than the program's text (the
+    // Windows code page), so that they show every script on every system.
+    bool Utf8Items() const { return utf8Items_; }
+    void SetUtf8Items(bool on);
+    // Width in pixels of `item` (in the items' encoding) in the list's font.
+    int ItemWidth(std::string_view item) const;
     // -1 when nothing is selected.
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
@@ -99,6 +112,7 @@ class TListBox : public TWinControl {
     int itemIndex_ = -1;
     int itemHeight_ = 13;
     int horizontalExtent_ = 0;
+    bool utf8Items_ = false;
 };
 
 // A multi-line text box.

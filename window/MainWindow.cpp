@@ -190,6 +190,7 @@ void TMainWindow::FormCreate() {
         };
         ReadSettings(ini, targets);
         textSearch_.Configure(ReadTextSearchSettings(ini));
+        textSearch_.SetUpControls(*queryEdit, *resultList);
     } // the INI reader and its lines are released here
 
     Title = Trim(Title);
@@ -528,7 +529,7 @@ void TMainWindow::OnSearchClick() {
 void TMainWindow::FitResultListExtent() {
     int widest = 0;
     for (const std::string& line : resultList->Items())
-        widest = std::max(widest, resultList->TextWidth(line + "x"));
+        widest = std::max(widest, resultList->ItemWidth(line + "x"));
     resultList->SetHorizontalExtent(widest);
 }
 

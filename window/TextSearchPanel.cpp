@@ -3,6 +3,7 @@
 #include "book/TextFolding.h"
 #include "sys/TextCodePage.h"
 #include "sys/WideText.h"
+#include "ui/StdCtrls.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ std::string Utf8FromProgramText(const std::string& text) {
 
 } // namespace
 
+void TTextSearchPanel::SetUpControls(ui::TEdit& queryEdit, ui::TListBox& resultList) const {
+    queryEdit.SetInputEncoding(Active());
+    resultList.SetUtf8Items(Active());
+}
+
 bool TTextSearchPanel::SetQuery(const std::string& typed) {
     // A code page the search has no table for (an East Asian one) is read by
     // the system.
@@ -63,7 +69,7 @@ void TTextSearchPanel::Search(std::string_view image, const ListHit& onHit,
     const auto list = [&] {
         RankTextHits(hits);
         for (const TextHit& hit : hits)
-            onHit(ProgramText(TextHitLine(hit)), hit.entry);
+            onHit(TextHitLine(hit), hit.entry);
     };
     try {
         SearchBookText(image, query_, settings_.codePage, hits, pump);

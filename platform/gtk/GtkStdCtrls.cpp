@@ -105,7 +105,7 @@ class EditPeer final : public GtkPeer {
     bool UpdateOwn(ui::Change what) override {
         switch (what) {
         case ui::Change::Text:
-            if (FromUtf8(gtk_entry_get_text(GTK_ENTRY(widget_))) != edit_.Text()) {
+            if (FieldText(gtk_entry_get_text(GTK_ENTRY(widget_))) != edit_.Text()) {
                 programmatic_ = true;
                 gtk_entry_set_text(GTK_ENTRY(widget_), ToUtf8(edit_.Text()).c_str());
                 programmatic_ = false;
@@ -120,12 +120,18 @@ class EditPeer final : public GtkPeer {
     }
 
   private:
+    // The entry's UTF-8 as the field's text.
+    std::string FieldText(std::string_view utf8) const {
+        return edit_.InputEncoding() ? std::string(utf8) : FromUtf8(utf8);
+    }
+
     static void OnInsert(GtkEditable* editable, gchar* text, gint length, gint* position,
                          gpointer data) {
         auto* self = static_cast<EditPeer*>(data);
         if (self->programmatic_)
             return;
-        std::string typed = FromUtf8(std::string_view(text, length < 0 ? strlen(text) : length));
+        std::string typed =
+            self->FieldText(std::string_view(text, length < 0 ? strlen(text) : length));
         std::string kept;
         Guarded([&] {
             auto alive = self->edit_.LifeToken();
@@ -154,7 +160,7 @@ class EditPeer final : public GtkPeer {
         auto* self = static_cast<EditPeer*>(data);
         if (self->programmatic_)
             return;
-        std::string text = FromUtf8(gtk_entry_get_text(GTK_ENTRY(editable)));
+        std::string text = self->FieldText(gtk_entry_get_text(GTK_ENTRY(editable)));
         Guarded([&] { self->edit_.UserEdited(text); });
     }
 

@@ -82,6 +82,11 @@ std::string WideToAnsi(const std::wstring& text) {
 
 namespace sys {
 
+// Linux texts are UTF-8 already.
+std::wstring Utf8ToWide(const std::string& text) {
+    return AnsiToWide(text);
+}
+
 // Linux paths are the file system's own bytes, and so are the book's texts.
 std::wstring PathToWide(const std::string& path) {
     return AnsiToWide(path);

@@ -175,6 +175,31 @@ TEST_F(GtkBackendTest, UserEventsReachTheControls) {
     EXPECT_EQ(clicks, 1);
 }
 
+// GTK gives typed text as UTF-8: a field in the input encoding keeps it as
+// typed, any other field takes the program's Windows-1252.
+TEST_F(GtkBackendTest, TypedTextKeepsTheFieldsEncoding) {
+    const std::string cyrillic = "\xD0\xBC\xD0\xB8\xD1\x80"; // three letters
+    const struct {
+        bool inputEncoding;
+        std::string typed;
+        std::string text;
+    } cases[] = {{true, cyrillic + " caf\xC3\xA9", cyrillic + " caf\xC3\xA9"},
+                 {false, cyrillic + " caf\xC3\xA9", "??? caf\xE9"}};
+    for (const auto& c : cases) {
+        auto* form = new ui::TForm(app.get());
+        auto* edit = new ui::TEdit(form);
+        edit->SetParent(form);
+        edit->SetInputEncoding(c.inputEncoding);
+        form->Show();
+        gint position = 0;
+        gtk_editable_insert_text(GTK_EDITABLE(WidgetOf(*edit)), c.typed.c_str(), -1, &position);
+        EXPECT_EQ(edit->Text(), c.text) << c.inputEncoding;
+        edit->SetText(c.text); // the same text: the entry keeps it
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(WidgetOf(*edit))), c.typed.c_str());
+        delete form;
+    }
+}
+
 // A timer keeps ticking while a message box waits; here it closes the box.
 TEST_F(GtkBackendTest, TimersTickDuringAMessageBox) {
     ui::TTimer timer(app.get());

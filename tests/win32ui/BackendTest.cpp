@@ -216,6 +216,65 @@ TEST_F(BackendTest, WindowOrderStateAndListPropertiesReachTheWindows) {
     EXPECT_TRUE(GetWindowLongA(memoWindow, GWL_STYLE) & ES_CENTER);
 }
 
+// The list box reads the same as it shows: UTF-16 back from LB_GETTEXT.
+std::vector<std::wstring> ListLines(HWND list) {
+    std::vector<std::wstring> lines;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i) {
+        std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+        line.resize(static_cast<std::size_t>(
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::wstring FromAnsi(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// Lines in UTF-8 show every script whatever the system's code page; lines in
+// the program's text are read in the system's code page, as ever.
+TEST_F(BackendTest, ListLinesShowInTheirEncoding) {
+    TControlsForm* form = ShowControls();
+    auto* list = form->Get<ui::TListBox>("ListBox1");
+    HWND listWindow = HandleOf(*list);
+    const std::string ansi[] = {"Caf\xE9 (2)", "plain"};
+    const struct {
+        bool utf8;
+        std::vector<std::string> items;
+        std::vector<std::wstring> shown;
+    } cases[] = {
+        {true,
+         {"\xD0\x9C\xD0\xB8\xD1\x80 (1)", "\xCE\xA9 \xE4\xB8\xAD", "\xF0\x9F\x93\x96 book"},
+         {L"\x041C\x0438\x0440 (1)", L"\x03A9 \x4E2D", L"\xD83D\xDCD6 book"}},
+        {false, {ansi[0], ansi[1]}, {FromAnsi(ansi[0]), L"plain"}},
+    };
+    for (const auto& c : cases) {
+        list->SetUtf8Items(c.utf8);
+        list->SetItems(c.items);
+        EXPECT_EQ(ListLines(listWindow), c.shown) << c.utf8;
+    }
+
+    // A UTF-8 line is measured as the characters it shows.
+    list->SetUtf8Items(true);
+    const std::wstring wide = L"\x041C\x0438\x0440 (1)";
+    HDC dc = GetDC(listWindow);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(listWindow, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(listWindow, dc);
+    EXPECT_EQ(list->ItemWidth("\xD0\x9C\xD0\xB8\xD1\x80 (1)"), size.cx);
+    list->SetUtf8Items(false);
+    EXPECT_EQ(list->ItemWidth("plain"), list->TextWidth("plain"));
+}
+
 TEST_F(BackendTest, UserInputReachesTheControls) {
     TControlsForm* form = ShowControls();
     int clicks = 0, toolClicks = 0, labelClicks = 0;

@@ -4,6 +4,7 @@
 
 #include "archive/BookImage.h"
 #include "delivery/PageProtocol.h"
+#include "sys/WideText.h"
 
 #include <string>
 #include <vector>
@@ -76,6 +77,57 @@ TEST_F(TextSearchPanelTest, AnOpenedHitMarksTheQueryUnlessTheBookTurnsItOff) {
         EXPECT_EQ(Browser().Navigations().back(), PageBase + L"B.HTM");
         Browser().FireDocumentComplete(nullptr, PageBase + L"B.HTM");
         EXPECT_EQ(Finds(), c.finds) << c.extra;
+    }
+}
+
+// Cyrillic as UTF-8 and as Windows-1251: the word "privet" in capitals and
+// small letters, and two titles.
+const std::string kPrivetUtf8 = "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2";
+const std::string kPrivet1251 = "\xCF\xD0\xC8\xC2\xC5\xD2";
+const std::wstring kPrivetSmall = L"\x043F\x0440\x0438\x0432\x0435\x0442";
+const std::string kMirUtf8 = "\xD0\x9C\xD0\xB8\xD1\x80";          // the title of U.HTM
+const std::string kOknoUtf8 = "\xD0\x9E\xD0\xBA\xD0\xBD\xD0\xBE"; // the title of W.HTM
+const std::string kOkno1251 = "\xCE\xEA\xED\xEE";
+
+const std::vector<std::pair<std::string, std::string>> kCyrillicPages = {
+    {"L.HTM", "<title>Latin</title><p>privet</p>"},
+    {"U.HTM",
+     "<meta charset=\"utf-8\"><title>" + kMirUtf8 + "</title><p>" + kPrivetUtf8 + "! book</p>"},
+    {"W.HTM", "<meta charset=\"windows-1251\"><title>" + kOkno1251 + "</title><p>" + kPrivet1251 +
+                  " book</p>"},
+};
+
+// The query as the query field gives it (the system's input encoding: UTF-8
+// on Linux) finds a page in any code page; titles are listed as UTF-8.
+TEST_F(TextSearchPanelTest, ACyrillicQueryFindsUtf8And1251Pages) {
+    const std::string typed = sys::WideToAnsi(kPrivetSmall);
+    if (sys::AnsiToWide(typed) != kPrivetSmall)
+        GTEST_SKIP() << "the system's code page holds no Cyrillic";
+    Open(TextModeSettings(), kCyrillicPages);
+    Search(typed);
+    EXPECT_EQ(SearchHits, (std::vector<std::string>{"U.HTM", "W.HTM"}));
+    EXPECT_EQ(MainWindow->resultList->Items(),
+              (std::vector<std::string>{kMirUtf8 + " (1)", kOknoUtf8 + " (1)"}));
+}
+
+// With mode=text the query field keeps the system's input encoding and the
+// list holds UTF-8, so titles outside the system's code page show whole; the
+// plain search keeps the program's text in both, and its lines as the pages
+// hold them.
+TEST_F(TextSearchPanelTest, OnlyTheTextSearchTakesTheInputEncodingAndListsUtf8) {
+    const struct {
+        std::string settings;
+        bool textMode;
+        std::vector<std::string> lines;
+    } cases[] = {{TextModeSettings(), true, {kMirUtf8 + " (1)", kOknoUtf8 + " (1)"}},
+                 {Ini({{"cSettings", {"DATA=" + Flags({})}}}), false, {kMirUtf8, kOkno1251}}};
+    for (const auto& c : cases) {
+        Fresh();
+        Open(c.settings, kCyrillicPages);
+        EXPECT_EQ(MainWindow->queryEdit->InputEncoding(), c.textMode);
+        EXPECT_EQ(MainWindow->resultList->Utf8Items(), c.textMode);
+        Search("book");
+        EXPECT_EQ(MainWindow->resultList->Items(), c.lines) << c.textMode;
     }
 }
 

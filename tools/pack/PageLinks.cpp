@@ -47,6 +47,24 @@ Spans StyleLinks(const std::string& css) {
             i += css[i] == '\\' ? 2 : 1;
         return std::min(i, css.size());
     };
+    // The value after url( or @import from `begin`: a quoted string, or (with
+    // `bare`) everything up to the ")". Adds it and gives where reading goes
+    // on; without `bare` an unquoted value is left to be read from there.
+    auto readCssValue = [&](std::size_t begin, bool bare) {
+        while (begin < css.size() && IsSpace(css[begin]))
+            ++begin;
+        if (begin < css.size() && (css[begin] == '"' || css[begin] == '\'')) {
+            const std::size_t end = stringEnd(begin);
+            add(begin + 1, end);
+            return end + 1;
+        }
+        if (!bare)
+            return begin;
+        const std::size_t close = css.find(')', begin);
+        const std::size_t end = close == std::string::npos ? css.size() : close;
+        add(begin, end);
+        return end + 1;
+    };
     std::size_t i = 0;
     while (i < css.size()) {
         const char c = css[i];
@@ -58,30 +76,9 @@ Spans StyleLinks(const std::string& css) {
         } else if (StartsWithWord(css, i, "url(") &&
                    (i == 0 || !(std::isalnum(static_cast<unsigned char>(css[i - 1])) ||
                                 css[i - 1] == '-' || css[i - 1] == '_'))) {
-            std::size_t begin = i + 4;
-            while (begin < css.size() && IsSpace(css[begin]))
-                ++begin;
-            if (begin < css.size() && (css[begin] == '"' || css[begin] == '\'')) {
-                const std::size_t end = stringEnd(begin);
-                add(begin + 1, end);
-                i = end + 1;
-            } else {
-                const std::size_t close = css.find(')', begin);
-                const std::size_t end = close == std::string::npos ? css.size() : close;
-                add(begin, end);
-                i = end + 1;
-            }
+            i = readCssValue(i + 4, true);
         } else if (StartsWithWord(css, i, "@import")) {
-            std::size_t begin = i + 7;
-            while (begin < css.size() && IsSpace(css[begin]))
-                ++begin;
-            if (begin < css.size() && (css[begin] == '"' || css[begin] == '\'')) {
-                const std::size_t end = stringEnd(begin);
-                add(begin + 1, end);
-                i = end + 1;
-            } else {
-                i = begin; // @import url(...): the url() is read next
-            }
+            i = readCssValue(i + 7, false); // @import url(...): the url() is read next
         } else {
             ++i;
         }

@@ -56,6 +56,17 @@ IHTMLTxtRange* SelectionRange(IHTMLDocument2* document) {
     return range;
 }
 
+// The ranges of a loaded page's document.
+class DocumentRanges final : public PageRanges {
+  public:
+    explicit DocumentRanges(IHTMLDocument2* document) : document_(document) {}
+    IHTMLTxtRange* Body() override { return BodyRange(document_); }
+    IHTMLTxtRange* Selection() override { return document_ ? SelectionRange(document_) : nullptr; }
+
+  private:
+    IHTMLDocument2* document_;
+};
+
 bool Find(IHTMLTxtRange* range, const Bstr& text, long count) {
     VARIANT_BOOL found = VARIANT_FALSE;
     return SUCCEEDED(range->findText(text.get(), count, 0, &found)) && found == VARIANT_TRUE;
@@ -68,8 +79,8 @@ void Show(IHTMLTxtRange* range) {
 
 } // namespace
 
-bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
-    IHTMLTxtRange* range = text.empty() ? nullptr : BodyRange(document);
+bool FindFirstOnPage(PageRanges& page, const std::wstring& text) {
+    IHTMLTxtRange* range = text.empty() ? nullptr : page.Body();
     if (!range)
         return false;
     const bool found = Find(range, Bstr(text), kWholePage);
@@ -79,11 +90,11 @@ bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
     return found;
 }
 
-bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
+bool MarkAllOnPage(PageRanges& page, const std::wstring& text) {
     if (text.empty())
         return false;
     const Bstr query(text);
-    IHTMLTxtRange* range = BodyRange(document);
+    IHTMLTxtRange* range = page.Body();
     if (!range)
         return false;
     const Bstr command(L"BackColor");
@@ -100,14 +111,14 @@ bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
     }
     VariantClear(&colour);
     range->Release();
-    return FindFirstOnPage(document, text);
+    return FindFirstOnPage(page, text);
 }
 
-bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool backwards) {
-    if (text.empty() || !document)
+bool StepFindOnPage(PageRanges& page, const std::wstring& text, bool backwards) {
+    if (text.empty())
         return false;
     const Bstr query(text);
-    IHTMLTxtRange* range = SelectionRange(document);
+    IHTMLTxtRange* range = page.Selection();
     bool found = false;
     if (range) {
         // From the selection's far side, so that it is not found again.
@@ -118,7 +129,7 @@ bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool bac
     }
     if (!found) {
         // Around from the page's other end.
-        range = BodyRange(document);
+        range = page.Body();
         if (!range)
             return false;
         range->collapse(backwards ? VARIANT_FALSE : VARIANT_TRUE);
@@ -128,4 +139,21 @@ bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool bac
         Show(range);
     range->Release();
     return found;
+}
+
+bool FindFirstOnPage(IHTMLDocument2* document, const std::wstring& text) {
+    DocumentRanges page(document);
+    return FindFirstOnPage(page, text);
+}
+
+bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text) {
+    DocumentRanges page(document);
+    return MarkAllOnPage(page, text);
+}
+
+bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool backwards) {
+    if (!document)
+        return false;
+    DocumentRanges page(document);
+    return StepFindOnPage(page, text, backwards);
 }

@@ -267,28 +267,26 @@ IHTMLDocument2* TWin32Browser::Document() {
     return document;
 }
 
-void TWin32Browser::FindOnPage(const std::wstring& text) {
+void TWin32Browser::FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstring&),
+                                   const std::wstring& text) {
     if (text.empty())
         return;
     IHTMLDocument2* document = Document();
     if (!document)
         return;
-    // The document's text ranges find the text as the find dialog does (any
-    // letter case); selecting it marks it, and the page scrolls to it.
     findText_ = text;
-    FindFirstOnPage(document, text);
+    find(document, text);
     document->Release();
 }
 
+void TWin32Browser::FindOnPage(const std::wstring& text) {
+    // The document's text ranges find the text as the find dialog does (any
+    // letter case); selecting it marks it, and the page scrolls to it.
+    FindOnPageWith(FindFirstOnPage, text);
+}
+
 void TWin32Browser::MarkOnPage(const std::wstring& text) {
-    if (text.empty())
-        return;
-    IHTMLDocument2* document = Document();
-    if (!document)
-        return;
-    findText_ = text;
-    MarkAllOnPage(document, text);
-    document->Release();
+    FindOnPageWith(MarkAllOnPage, text);
 }
 
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {

@@ -62,6 +62,10 @@ class TWin32Browser final : public TBrowser {
     IOleCommandTarget* DocumentCommandTarget();
     // The page's document; null without one. The caller releases it.
     IHTMLDocument2* Document();
+    // Has `find` look for `text` in the page's document, which F3 then steps
+    // through; nothing without text or a document.
+    void FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstring&),
+                        const std::wstring& text);
     // Disconnects and releases the control, each reference once.
     void ReleaseAll();
 

@@ -39,6 +39,10 @@ std::string WideToAnsi(const std::wstring& text) {
     return FromWide(CP_ACP, text);
 }
 
+std::wstring Utf8ToWide(const std::string& text) {
+    return ToWide(CP_UTF8, text);
+}
+
 std::wstring PathToWide(const std::string& path) {
     return ToWide(CP_UTF8, path);
 }

@@ -3,6 +3,7 @@
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
 #include "platform/win32/ui/Win32Peer.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/Forms.h"
@@ -17,6 +18,20 @@ namespace {
 
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr char kMessageWindowClass[] = "KelvraMessages";
+
+// The screen's device context with a font selected, for measuring text.
+struct ScreenFont {
+    explicit ScreenFont(HFONT font) : dc(GetDC(nullptr)), old(SelectObject(dc, font)) {}
+    ~ScreenFont() {
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    ScreenFont(const ScreenFont&) = delete;
+    ScreenFont& operator=(const ScreenFont&) = delete;
+
+    HDC dc;
+    HGDIOBJ old;
+};
 
 } // namespace
 
@@ -286,22 +301,24 @@ ui::TSize Win32Backend::ScreenSize() {
 }
 
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    ScreenFont screen(FontFor(font));
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32A(screen.dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+int Win32Backend::Utf8TextWidth(const ui::TFont& font, std::string_view utf8) {
+    const std::wstring text = sys::Utf8ToWide(std::string(utf8));
+    ScreenFont screen(FontFor(font));
+    SIZE size{};
+    GetTextExtentPoint32W(screen.dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
 int Win32Backend::TextHeight(const ui::TFont& font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    ScreenFont screen(FontFor(font));
     TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsA(screen.dc, &metrics);
     return metrics.tmHeight;
 }
 

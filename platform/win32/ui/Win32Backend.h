@@ -33,6 +33,7 @@ class Win32Backend : public ui::Backend {
     void SetAppCursor(ui::TCursor cursor) override;
     ui::TSize ScreenSize() override;
     int TextWidth(const ui::TFont& font, std::string_view text) override;
+    int Utf8TextWidth(const ui::TFont& font, std::string_view utf8) override;
     int TextHeight(const ui::TFont& font) override;
     ui::TRect FrameInsets(const ui::TForm& form) override;
 

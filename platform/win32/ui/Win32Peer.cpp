@@ -1,6 +1,7 @@
 #include "platform/win32/ui/Win32Peer.h"
 
 #include "platform/win32/ui/Painting.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/ExtCtrls.h"
@@ -143,9 +144,16 @@ Win32Peer::Win32Peer(Win32Backend& backend, ui::TControl& control)
         if (AsForm(control).Position() == ui::TPosition::poDefault)
             x = y = CW_USEDEFAULT;
     }
-    hwnd_ = CreateWindowExA(how.exStyle, how.className, control.Caption().c_str(), how.style, x, y,
-                            control.Width(), control.Height(), parent, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+    // A list box is a Unicode window, so that lines in UTF-8 show every script;
+    // lines in the program's text reach it through the ANSI messages.
+    if (control.Kind() == ui::ControlKind::ListBox)
+        hwnd_ =
+            CreateWindowExW(how.exStyle, WC_LISTBOXW, L"", how.style, x, y, control.Width(),
+                            control.Height(), parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    else
+        hwnd_ = CreateWindowExA(how.exStyle, how.className, control.Caption().c_str(), how.style, x,
+                                y, control.Width(), control.Height(), parent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_)
         return;
     SetPropA(hwnd_, kPeerProperty, this);
@@ -336,8 +344,14 @@ void Win32Peer::ApplyItems() {
     auto& list = static_cast<ui::TListBox&>(control_);
     SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
-    for (const std::string& item : list.Items())
-        SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    for (const std::string& item : list.Items()) {
+        if (list.Utf8Items()) {
+            const std::wstring wide = sys::Utf8ToWide(item);
+            SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        } else {
+            SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+    }
     SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, list.ItemHeight());
     SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, list.HorizontalExtent(), 0);
     SendMessageA(hwnd_, LB_SETCURSEL, list.ItemIndex(), 0);
