@@ -4,20 +4,13 @@ if(WIN32)
   # Static runtime: the reader stub must run on a bare Windows without extra DLLs.
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
   add_link_options(-static -static-libgcc -static-libstdc++)
-  set(KELVRA_WINDOWS ON)
   # Tests find their fixtures through the Wine drive that maps the Unix root.
   set(KELVRA_HOST_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}")
   set(KELVRA_HOST_BINARY_DIR "Z:${CMAKE_BINARY_DIR}")
 else()
-  set(KELVRA_WINDOWS OFF)
   set(KELVRA_HOST_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
   set(KELVRA_HOST_BINARY_DIR "${CMAKE_BINARY_DIR}")
 endif()
-
-# Every Windows build runs its tests under Wine: the 64-bit one under wine64,
-# the 32-bit product under 32-bit Wine through the qemu-i386 emulator that
-# scripts/setup registers (scripts/wine-run picks the loader).
-set(KELVRA_CAN_RUN_TESTS ON)
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   # The shipped reader is copied in front of every eBook: optimise it for size

@@ -13,7 +13,10 @@ endif()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-if(CMAKE_CROSSCOMPILING AND KELVRA_CAN_RUN_TESTS)
+# Every Windows build runs its tests under Wine: the 64-bit one under wine64,
+# the 32-bit product under 32-bit Wine through the qemu-i386 emulator that
+# scripts/setup registers (scripts/wine-run picks the loader).
+if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 endif()
 
@@ -36,10 +39,10 @@ function(kelvra_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     KELVRA_SOURCE_DIR="${KELVRA_HOST_SOURCE_DIR}"
     KELVRA_BINARY_DIR="${KELVRA_HOST_BINARY_DIR}")
-  if(KELVRA_CAN_RUN_TESTS AND KELVRA_ONE_PROCESS_PER_PROGRAM)
+  if(KELVRA_ONE_PROCESS_PER_PROGRAM)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
-  elseif(KELVRA_CAN_RUN_TESTS)
+  else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT 120)
   endif()
