@@ -22,10 +22,20 @@ class TreeViewPeer final : public GtkPeer {
         gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
         gtk_tree_view_set_enable_search(GTK_TREE_VIEW(view_), FALSE);
         gtk_tree_view_set_activate_on_single_click(GTK_TREE_VIEW(view_), TRUE);
+        // Rows of one height in a column as wide as the view, long titles
+        // shortened with "...": the view then never measures every row, which
+        // would take longer than the rest of the start of a book with
+        // thousands of items.
         GtkCellRenderer* renderer = gtk_cell_renderer_text_new();
+        g_object_set(renderer, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
         GtkTreeViewColumn* column =
             gtk_tree_view_column_new_with_attributes("", renderer, "text", 0, nullptr);
+        gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_expand(column, TRUE);
         gtk_tree_view_append_column(GTK_TREE_VIEW(view_), column);
+        gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(view_), TRUE);
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget_), GTK_POLICY_NEVER,
+                                       GTK_POLICY_AUTOMATIC);
         gtk_container_add(GTK_CONTAINER(widget_), view_);
         gtk_widget_show(view_);
         Connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(view_)), "changed",
@@ -98,10 +108,14 @@ class TreeViewPeer final : public GtkPeer {
             const int item = siblings[static_cast<std::size_t>(level.next--)];
             GtkTreeIter* parent =
                 level.item < 0 ? nullptr : &rows_[static_cast<std::size_t>(level.item)];
-            gchar* text = g_utf8_make_valid(items[static_cast<std::size_t>(item)].text.c_str(), -1);
+            const std::string& title = items[static_cast<std::size_t>(item)].text;
+            gchar* repaired = g_utf8_validate(title.c_str(), -1, nullptr)
+                                  ? nullptr
+                                  : g_utf8_make_valid(title.c_str(), -1);
             gtk_tree_store_insert_with_values(store_, &rows_[static_cast<std::size_t>(item)],
-                                              parent, 0, 0, text, 1, item, -1);
-            g_free(text);
+                                              parent, 0, 0, repaired ? repaired : title.c_str(), 1,
+                                              item, -1);
+            g_free(repaired);
             levels.push_back(
                 {item, static_cast<int>(children[static_cast<std::size_t>(item + 1)].size()) - 1});
         }
