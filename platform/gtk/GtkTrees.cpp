@@ -186,6 +186,7 @@ class TabControlPeer final : public GtkPeer {
         gtk_box_set_homogeneous(GTK_BOX(widget_), TRUE);
         gtk_style_context_add_class(gtk_widget_get_style_context(widget_), GTK_STYLE_CLASS_LINKED);
     }
+    ~TabControlPeer() override { Clear(); }
 
   protected:
     bool UpdateOwn(ui::Change what) override {
@@ -215,10 +216,18 @@ class TabControlPeer final : public GtkPeer {
     }
 
   private:
-    void Fill() {
+    // The buttons go before the row, each without its handler first: a radio
+    // group that loses a button may toggle another.
+    void Clear() {
+        for (GtkWidget* button : buttons_)
+            g_signal_handlers_disconnect_by_data(button, this);
         for (GtkWidget* button : buttons_)
             gtk_widget_destroy(button);
         buttons_.clear();
+    }
+
+    void Fill() {
+        Clear();
         GSList* group = nullptr;
         for (const std::string& caption : tabs_.Tabs()) {
             GtkWidget* button = gtk_radio_button_new_with_label(
@@ -230,7 +239,6 @@ class TabControlPeer final : public GtkPeer {
             if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(button)))
                 ApplyFont(label, tabs_.Font());
             gtk_box_pack_start(GTK_BOX(widget_), button, TRUE, TRUE, 0);
-            // The buttons go with the row, so only their own handler is tied to them.
             g_signal_connect(button, "toggled", G_CALLBACK(OnToggled), this);
             gtk_widget_show(button);
             buttons_.push_back(button);
