@@ -28,6 +28,8 @@ enum class ControlKind {
     Bevel,
     Image,
     Memo,
+    TreeView,
+    TabControl,
     Custom, // makes its own peer: override TControl::CreatePeer
 };
 

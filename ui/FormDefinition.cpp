@@ -1,6 +1,7 @@
 #include "ui/FormDefinition.h"
 
 #include "sys/Exception.h"
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -20,12 +21,13 @@ template <class T> ComponentFactory Make() {
 
 Registry& Classes() {
     static Registry classes = {
-        {"TPanel", Make<TPanel>()},       {"TSpeedButton", Make<TSpeedButton>()},
-        {"TLabel", Make<TLabel>()},       {"TEdit", Make<TEdit>()},
-        {"TButton", Make<TButton>()},     {"TListBox", Make<TListBox>()},
-        {"TSplitter", Make<TSplitter>()}, {"TBevel", Make<TBevel>()},
-        {"TImage", Make<TImage>()},       {"TMemo", Make<TMemo>()},
-        {"TTimer", Make<TTimer>()},
+        {"TPanel", Make<TPanel>()},           {"TSpeedButton", Make<TSpeedButton>()},
+        {"TLabel", Make<TLabel>()},           {"TEdit", Make<TEdit>()},
+        {"TButton", Make<TButton>()},         {"TListBox", Make<TListBox>()},
+        {"TSplitter", Make<TSplitter>()},     {"TBevel", Make<TBevel>()},
+        {"TImage", Make<TImage>()},           {"TMemo", Make<TMemo>()},
+        {"TTimer", Make<TTimer>()},           {"TTreeView", Make<TTreeView>()},
+        {"TTabControl", Make<TTabControl>()},
     };
     return classes;
 }

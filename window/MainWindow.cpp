@@ -4,6 +4,7 @@
 
 #include "book/BookFormat.h"
 #include "book/BookmarkPage.h"
+#include "book/Contents.h"
 #include "book/EntryLines.h"
 #include "book/FullTextSearch.h"
 #include "book/Settings.h"
@@ -227,6 +228,13 @@ void TMainWindow::FormCreate() {
         RegisterPageProtocol();
         webBrowser->Navigate(StartAddress());
     }
+    // Last, so that a damaged contents entry cannot keep the first page away.
+    contents_.Build({searchPanel,
+                     searchSplitter,
+                     {searchBox, statusBar, resultList},
+                     searchButton->Caption(),
+                     [this](const std::string& name) { OpenPage(name); }},
+                    ParseContents(ReadEntry(kContentsEntry)));
 }
 
 // A page the bookmark may open: a page entry of this book (a damaged one
@@ -298,9 +306,10 @@ void TMainWindow::FormShow() {
     webBrowser->FocusDocument();
 }
 
-void TMainWindow::BrowserDocumentComplete(ui::TObject*, void*, const std::wstring&) {
+void TMainWindow::BrowserDocumentComplete(ui::TObject*, void*, const std::wstring& url) {
     webBrowser->FocusDocument();
     hitFind_.DocumentComplete(*webBrowser);
+    contents_.PageShown(sys::WideToAnsi(url), sys::WideToAnsi(PageBase));
 }
 
 // ------------------------------------------------------------- navigation
@@ -366,6 +375,7 @@ void TMainWindow::OnStopClick() {
 void TMainWindow::OnOpenSearchClick() {
     searchSplitter->Show();
     searchPanel->Show();
+    contents_.ShowSearch();
 }
 
 void TMainWindow::OnCloseSearchClick() {

@@ -5,6 +5,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "window/ContentsPane.h"
 #include "window/HitFind.h"
 #include "window/TextSearchPanel.h"
 
@@ -112,7 +113,11 @@ class TMainWindow : public ui::TForm {
     BrowserAnswer BrowserAcceleratorKey(const void* message, const void* commandGroup,
                                         std::uint32_t commandId);
 
+    // The contents tree and its tabs; built only for a book with contents.
+    TContentsPane& Contents() { return contents_; }
+
   private:
+    TContentsPane contents_;
     THitFind hitFind_;            // the opened hit's page shows the query
     TTextSearchPanel textSearch_; // the search of a book with mode=text
     bool searching_ = false;      // a search is running (Enter in queryEdit is ignored)

@@ -128,6 +128,12 @@ std::unique_ptr<ui::Peer> GtkBackend::CreatePeer(ui::TControl& control) {
     case ui::ControlKind::Memo:
         peer = NewMemoPeer(control);
         break;
+    case ui::ControlKind::TreeView:
+        peer = NewTreeViewPeer(control);
+        break;
+    case ui::ControlKind::TabControl:
+        peer = NewTabControlPeer(control);
+        break;
     case ui::ControlKind::Custom:
         return nullptr;
     }

@@ -15,6 +15,8 @@ std::unique_ptr<GtkPeer> NewSplitterPeer(ui::TControl& splitter);
 std::unique_ptr<GtkPeer> NewBevelPeer(ui::TControl& bevel);
 std::unique_ptr<GtkPeer> NewImagePeer(ui::TControl& image);
 std::unique_ptr<GtkPeer> NewMemoPeer(ui::TControl& memo);
+std::unique_ptr<GtkPeer> NewTreeViewPeer(ui::TControl& tree);
+std::unique_ptr<GtkPeer> NewTabControlPeer(ui::TControl& tabs);
 
 // A caption without the '&' that marks a shortcut letter ("&&" is one '&').
 std::string WithoutShortcutMark(const std::string& caption);

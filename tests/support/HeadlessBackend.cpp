@@ -135,6 +135,27 @@ bool HeadlessBackend::DragSplitter(ui::TSplitter& splitter, int position) {
     return true;
 }
 
+bool HeadlessBackend::SelectTab(ui::TTabControl& tabs, int index) {
+    if (!Reachable(tabs))
+        return false;
+    tabs.UserSelect(index);
+    return true;
+}
+
+bool HeadlessBackend::SelectItem(ui::TTreeView& tree, int index) {
+    if (!Reachable(tree))
+        return false;
+    tree.UserSelect(index);
+    return true;
+}
+
+bool HeadlessBackend::OpenItem(ui::TTreeView& tree, int index) {
+    if (!Reachable(tree))
+        return false;
+    tree.UserOpen(index);
+    return true;
+}
+
 bool HeadlessBackend::CloseBox(ui::TForm& form) {
     if (!Reachable(form))
         return false;

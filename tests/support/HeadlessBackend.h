@@ -15,6 +15,7 @@
 // forever.
 #include "ui/Application.h"
 #include "ui/Backend.h"
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -104,6 +105,10 @@ class HeadlessBackend : public ui::Backend {
     bool Type(ui::TEdit& edit, std::string_view characters);
     bool Select(ui::TListBox& list, int index);
     bool DragSplitter(ui::TSplitter& splitter, int position);
+    bool SelectTab(ui::TTabControl& tabs, int index);
+    // Moves the tree's selection (arrow keys); opens an item (click, Enter).
+    bool SelectItem(ui::TTreeView& tree, int index);
+    bool OpenItem(ui::TTreeView& tree, int index);
     bool CloseBox(ui::TForm& form);
 
     // --- Scripts ---

@@ -2,6 +2,7 @@
 
 #include "platform/win32/ui/Painting.h"
 #include "sys/WideText.h"
+#include "platform/win32/ui/Win32Trees.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/ExtCtrls.h"
@@ -77,6 +78,13 @@ Creation CreationFor(ui::TControl& control) {
         return {WC_LISTBOXA,
                 child | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                 WS_EX_CLIENTEDGE};
+    case ui::ControlKind::TreeView:
+        return {WC_TREEVIEWA,
+                child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                    TVS_SHOWSELALWAYS,
+                WS_EX_CLIENTEDGE};
+    case ui::ControlKind::TabControl:
+        return {WC_TABCONTROLA, child | WS_TABSTOP | TCS_FOCUSNEVER, 0};
     case ui::ControlKind::Memo: {
         auto& memo = static_cast<ui::TMemo&>(control);
         DWORD style = child | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -186,6 +194,7 @@ void Win32Peer::ApplyAll() {
     EnableWindow(hwnd_, control_.Enabled());
     ApplyText();
     ApplyItems();
+    ApplyTree(ui::Change::Items);
     ApplyHint();
     if (IsForm(control_))
         ApplyFormStyle();
@@ -224,6 +233,7 @@ void Win32Peer::Update(ui::Change what) {
     case ui::Change::ItemIndex:
     case ui::Change::Extent:
         ApplyItems();
+        ApplyTree(what);
         break;
     case ui::Change::Style:
         if (IsForm(control_))
@@ -359,6 +369,21 @@ void Win32Peer::ApplyItems() {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Win32Peer::ApplyTree(ui::Change what) {
+    if (control_.Kind() == ui::ControlKind::TreeView) {
+        auto& tree = static_cast<ui::TTreeView&>(control_);
+        if (what == ui::Change::Items)
+            FillTree(hwnd_, tree, treeRows_);
+        SelectTreeRow(hwnd_, tree, treeRows_);
+    } else if (control_.Kind() == ui::ControlKind::TabControl) {
+        auto& tabs = static_cast<ui::TTabControl&>(control_);
+        if (what == ui::Change::Items)
+            FillTabs(hwnd_, tabs);
+        else
+            SelectTab(hwnd_, tabs);
+    }
+}
+
 void Win32Peer::ApplyHint() {
     if (IsForm(control_))
         return;
@@ -441,6 +466,11 @@ bool Win32Peer::HandleCommon(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         else if (c.Kind() == ui::ControlKind::Edit && code == EN_CHANGE && !child->settingText_)
             static_cast<ui::TEdit&>(c).UserEdited(WindowText(child->hwnd_));
         return true;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        Win32Peer* child = FromWindow(header->hwndFrom);
+        return child && HandleTreeNotify(child->control_, *header, result);
     }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <vector>
+
 namespace win32ui {
 
 class Win32Peer : public ui::Peer {
@@ -40,6 +44,7 @@ class Win32Peer : public ui::Peer {
     void ApplyText();
     void ApplyHint();
     void ApplyItems();
+    void ApplyTree(ui::Change what);
     void SyncFormBounds();
     void DrawDragBar();
     static void RaiseStayOnTopForms();
@@ -51,12 +56,13 @@ class Win32Peer : public ui::Peer {
     HWND hwnd_ = nullptr;
     bool syncing_ = false; // the library is moving the window
     bool settingText_ = false;
-    bool hot_ = false;      // the mouse is over it
-    bool pressed_ = false;  // the left button went down on it
-    bool hasTool_ = false;  // registered with the tooltip window
-    int dragOffset_ = 0;    // splitter: where in the bar the drag began
-    bool dragging_ = false; // splitter: the drag bar is drawn
-    int dragPosition_ = 0;  // splitter: where the drag bar is drawn
+    std::vector<HTREEITEM> treeRows_; // tree view: the item of each index
+    bool hot_ = false;                // the mouse is over it
+    bool pressed_ = false;            // the left button went down on it
+    bool hasTool_ = false;            // registered with the tooltip window
+    int dragOffset_ = 0;              // splitter: where in the bar the drag began
+    bool dragging_ = false;           // splitter: the drag bar is drawn
+    int dragPosition_ = 0;            // splitter: where the drag bar is drawn
 };
 
 } // namespace win32ui

@@ -1,0 +1,135 @@
+#include "platform/win32/ui/Win32Trees.h"
+
+#include <commctrl.h>
+
+namespace win32ui {
+
+std::wstring WideFromUtf8(std::string_view utf8) {
+    if (utf8.empty())
+        return std::wstring();
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+void FillTree(HWND window, const ui::TTreeView& tree, std::vector<HTREEITEM>& rows) {
+    SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    const std::vector<ui::TTreeItem>& items = tree.Items();
+    rows.assign(items.size(), nullptr);
+    // The last item of each level so far: a parent, and the item the next
+    // sibling goes after (named, so the tree need not look for its last child).
+    std::vector<HTREEITEM> last;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto depth = static_cast<std::size_t>(items[i].depth);
+        std::wstring text = WideFromUtf8(items[i].text);
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = depth == 0 ? TVI_ROOT : last[depth - 1];
+        insert.hInsertAfter = depth < last.size() && last[depth] ? last[depth] : TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+        insert.item.pszText = text.data();
+        insert.item.lParam = static_cast<LPARAM>(i);
+        rows[i] = reinterpret_cast<HTREEITEM>(
+            SendMessageW(window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        last.resize(depth + 1);
+        last[depth] = rows[i];
+    }
+    SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void SelectTreeRow(HWND window, const ui::TTreeView& tree, const std::vector<HTREEITEM>& rows) {
+    const int index = tree.ItemIndex();
+    HTREEITEM row = index >= 0 && index < static_cast<int>(rows.size())
+                        ? rows[static_cast<std::size_t>(index)]
+                        : nullptr;
+    // The tree's own report of this change names no cause (TVC_UNKNOWN),
+    // which tells it from the user's.
+    SendMessageW(window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(row));
+    if (row)
+        SendMessageW(window, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(row));
+}
+
+void FillTabs(HWND window, const ui::TTabControl& tabs) {
+    SendMessageA(window, TCM_DELETEALLITEMS, 0, 0);
+    int index = 0;
+    for (const std::string& caption : tabs.Tabs()) {
+        std::string text = caption;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageA(window, TCM_INSERTITEMA, static_cast<WPARAM>(index++),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    SelectTab(window, tabs);
+}
+
+void SelectTab(HWND window, const ui::TTabControl& tabs) {
+    SendMessageA(window, TCM_SETCURSEL, static_cast<WPARAM>(tabs.TabIndex()), 0);
+}
+
+namespace {
+
+int IndexOf(HWND tree, HTREEITEM row) {
+    TVITEMW item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = row;
+    if (!row || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return -1;
+    return static_cast<int>(item.lParam);
+}
+
+// The item under the mouse at the time of the message, when it is on the
+// item's text or icon (not its button or the empty space).
+int ClickedIndex(HWND tree) {
+    const DWORD position = GetMessagePos();
+    TVHITTESTINFO hit{};
+    hit.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    ScreenToClient(tree, &hit.pt);
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    return hit.flags & TVHT_ONITEM ? IndexOf(tree, hit.hItem) : -1;
+}
+
+} // namespace
+
+bool HandleTreeNotify(ui::TControl& control, const NMHDR& header, LRESULT& result) {
+    result = 0;
+    if (control.Kind() == ui::ControlKind::TabControl) {
+        if (header.code != TCN_SELCHANGE)
+            return false;
+        static_cast<ui::TTabControl&>(control).UserSelect(
+            static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+        return true;
+    }
+    if (control.Kind() != ui::ControlKind::TreeView)
+        return false;
+    auto& tree = static_cast<ui::TTreeView&>(control);
+    switch (header.code) {
+    case TVN_SELCHANGEDA:
+    case TVN_SELCHANGEDW: {
+        // Both forms lay out the part read here alike.
+        const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+        if (change.action == TVC_BYMOUSE || change.action == TVC_BYKEYBOARD)
+            tree.UserSelect(IndexOf(header.hwndFrom, change.itemNew.hItem));
+        return true;
+    }
+    case NM_CLICK: {
+        const int index = ClickedIndex(header.hwndFrom);
+        if (index >= 0)
+            tree.UserOpen(index);
+        return true;
+    }
+    case NM_RETURN:
+        tree.UserOpen(IndexOf(header.hwndFrom,
+                              reinterpret_cast<HTREEITEM>(
+                                  SendMessageW(header.hwndFrom, TVM_GETNEXTITEM, TVGN_CARET, 0))));
+        result = TRUE; // no beep
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace win32ui
