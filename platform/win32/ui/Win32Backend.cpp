@@ -2,6 +2,7 @@
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
+#include "platform/win32/ui/DialogKeys.h"
 #include "platform/win32/ui/Win32Peer.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
@@ -145,7 +146,7 @@ void Win32Backend::Dispatch(MSG& msg) {
     // host's accelerator decision run there.
     if (TranslateBrowserMessage(msg))
         return;
-    if (MoveFocus(msg))
+    if (MoveFocus(msg) || PressDialogButton(msg))
         return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
