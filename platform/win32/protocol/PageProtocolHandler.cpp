@@ -118,7 +118,7 @@ STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* p
             LoadEmpty();
         }
     } catch (const std::exception& error) {
-        failure = sys::AnsiToWide(error.what());
+        failure = sys::PathToWide(error.what());
     } catch (...) {
         failure = L"Unknown error";
     }

@@ -4,6 +4,7 @@
 
 #include "platform/win32/ui/DialogKeys.h"
 #include "platform/win32/ui/Win32Peer.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 #include "ui/Forms.h"
@@ -229,7 +230,7 @@ void Win32Backend::ShowMessageBox(const std::string& text, const std::string& ca
         flags |= MB_TASKMODAL | MB_TOPMOST;
     if (kind == ui::MessageKind::Error)
         flags |= MB_ICONERROR;
-    MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    MessageBoxW(owner, sys::PathToWide(text).c_str(), sys::PathToWide(caption).c_str(), flags);
 }
 
 namespace {
