@@ -59,7 +59,10 @@ std::string Book(bool withHome) {
             entries.push_back({page.name, ReadAll(page.path.string())});
     entries.push_back({"XSEI.KELC", "1"});
     entries.push_back({"XSE0.KELC", Picture()});
-    const std::string path = withHome ? "splash-probe-book.exe" : "splash-probe-nohome.exe";
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path =
+        std::string(temp) + (withHome ? "splash-probe-book.exe" : "splash-probe-nohome.exe");
     std::ofstream(path, std::ios::binary)
         << AssembleBook(ReadAll(KELVRA_BINARY_DIR "/app/kelvra-reader.exe"), entries, false);
     return path;
@@ -107,5 +110,6 @@ void Run(bool withHome) {
 int main() {
     Run(true);
     Run(false);
+    std::printf("goal: hidden within 0.3 s after its 1 s, counted from its creation\n");
     return 0;
 }
