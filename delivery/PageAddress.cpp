@@ -61,3 +61,36 @@ std::optional<std::string> ServedEntryName(const std::string& name,
         return std::nullopt;
     return name;
 }
+
+std::string HeaderValue(std::string_view headers, std::string_view name) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!headers.empty()) {
+        const std::size_t end = headers.find('\n');
+        std::string_view line = headers.substr(0, end);
+        headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 1);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !SameIgnoringAsciiCase(line.substr(0, colon), name))
+            continue;
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (blank(value.front())))
+            value.remove_prefix(1);
+        while (!value.empty() && (blank(value.back()) || value.back() == '\r'))
+            value.remove_suffix(1);
+        return std::string(value);
+    }
+    return std::string();
+}
+
+std::string OriginOfAddress(std::string_view address) {
+    if (address.empty())
+        return std::string();
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos || scheme == 0)
+        return "null";
+    const std::size_t hostStart = scheme + 3;
+    const std::size_t hostEnd = address.find_first_of("/?#", hostStart);
+    const std::string_view origin = address.substr(0, hostEnd);
+    if (origin.size() == hostStart)
+        return "null";
+    return std::string(origin);
+}

@@ -40,3 +40,14 @@ std::optional<std::string> ServedEntryName(const std::string& name,
 // book, or a same-origin read) or scheme + "://" + PageHost (ASCII letter case
 // ignored). An outside page's read carries its own origin, or "null".
 bool FromOwnPages(std::string_view origin, std::string_view scheme);
+
+// The value of the header `name` (ASCII letter case ignored) in request
+// headers of the form "Name: value\r\n...", without the blanks around it;
+// "" when the headers hold no such line.
+std::string HeaderValue(std::string_view headers, std::string_view name);
+
+// The origin a request comes from, for FromOwnPages, where the browser names
+// no Origin but the page that asks (Windows: the Referer): the scheme and host
+// (and port) of that address, "" when there is none. An address that names no
+// host gives "null", which no book's origin is.
+std::string OriginOfAddress(std::string_view address);

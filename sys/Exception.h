@@ -1,5 +1,7 @@
 #pragma once
 // The program's general exception: every failure carries a message text.
+// Messages are in the encoding of paths (UTF-8, sys/WideText.h), since most
+// name a file; a text of the book goes into one through sys::TextToPath.
 #include <exception>
 #include <string>
 

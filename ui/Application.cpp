@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "sys/Exception.h"
+#include "sys/WideText.h"
 #include "ui/Forms.h"
 
 #include <vector>
@@ -107,12 +108,14 @@ void TApplication::EndSession() {
     Terminate();
 }
 
+// The caption (the book's title) and the book's own messages are texts of
+// the book; the message box takes UTF-8 like the exception messages.
 void TApplication::ShowException(const std::exception& error) {
-    backend_.ShowMessageBox(error.what(), title_, MessageKind::Error);
+    backend_.ShowMessageBox(error.what(), sys::TextToPath(title_), MessageKind::Error);
 }
 
 void TApplication::MessageBox(const std::string& text, const std::string& caption) {
-    backend_.ShowMessageBox(text, caption, MessageKind::Plain);
+    backend_.ShowMessageBox(sys::TextToPath(text), sys::TextToPath(caption), MessageKind::Plain);
 }
 
 void TApplication::SetCursor(TCursor cursor) {

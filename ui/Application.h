@@ -63,6 +63,7 @@ class TApplication : public TComponent {
     // The general error report: shows the message in a message box with OK.
     void ShowException(const std::exception& error);
     // A modal message box with an OK button; the caption defaults to Title.
+    // A message of the book (text and caption are texts of the book).
     void MessageBox(const std::string& text, const std::string& caption);
     void ShowMessage(const std::string& text) { MessageBox(text, title_); }
 

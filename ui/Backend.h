@@ -99,6 +99,7 @@ class Backend {
 
     // --- Modal things ---
     // Shows a modal message box with an OK button; returns when it is closed.
+    // Text and caption are UTF-8, as paths and exception messages are.
     // Messages (timers, ...) keep being handled meanwhile.
     virtual void ShowMessageBox(const std::string& text, const std::string& caption,
                                 MessageKind kind) = 0;

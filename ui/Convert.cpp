@@ -1,6 +1,7 @@
 #include "ui/Convert.h"
 
 #include "sys/Text.h"
+#include "sys/WideText.h"
 
 #include <cstdint>
 
@@ -59,7 +60,7 @@ bool TryStrToInt(const std::string& text, int& value) {
 int StrToInt(const std::string& text) {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + text + "' is not a valid integer value");
+        throw EConvertError("'" + sys::TextToPath(text) + "' is not a valid integer value");
     return value;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/StdCtrls.h"
 #include "ui/Timer.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -56,7 +57,13 @@ void BuildForm(TForm& form, const FormDefinition& definition) {
             throw Exception("A component named " + std::string(def.name) + " already exists");
         TComponent* component = found->second(&form);
         component->SetName(std::string(def.name));
-        if (auto* control = dynamic_cast<TControl*>(component)) {
+        auto* control = dynamic_cast<TControl*>(component);
+        // A control sizes itself to its content only once its whole
+        // definition is read: sized earlier (to an empty caption), a control
+        // whose definition turns AutoSize off would keep that size.
+        const bool autoSize = control && control->AutoSize();
+        if (control) {
+            control->SetAutoSize(false);
             TWinControl* parent = &form;
             if (!def.parent.empty()) {
                 parent = dynamic_cast<TWinControl*>(form.FindComponent(def.parent));
@@ -71,6 +78,11 @@ void BuildForm(TForm& form, const FormDefinition& definition) {
         }
         for (const PropertyValue& property : def.properties)
             Apply(*component, property);
+        const bool autoSizeGiven =
+            std::any_of(def.properties.begin(), def.properties.end(),
+                        [](const PropertyValue& p) { return p.name == "AutoSize"; });
+        if (control && !autoSizeGiven)
+            control->SetAutoSize(autoSize);
     }
 }
 

@@ -36,7 +36,6 @@ const ui::FormDefinition kAboutBoxLayout = {
           {"Font.Name", "MS Sans Serif"},
           {"Font.Height", "-13"}}},
         {"Bevel1", "TBevel", "", TAlign::alNone, {8, 6, 297, 11}, {{"Shape", "bsTopLine"}}},
-        {"Bevel8", "TBevel", "", TAlign::alNone, {8, 230, 297, 11}, {{"Shape", "bsTopLine"}}},
         // The footer: one centred line each, so that no font makes the text
         // run into the link.
         {"Label3",
@@ -44,7 +43,7 @@ const ui::FormDefinition kAboutBoxLayout = {
          "",
          TAlign::alNone,
          {8, 236, 313, 13},
-         {{"AutoSize", "False"}, // first: the caption keeps the designed width
+         {{"AutoSize", "False"},
           {"Caption", "Created with Kelvra eBook Compiler"},
           {"Alignment", "taCenter"}}},
         {"Label1",
@@ -69,12 +68,18 @@ const ui::FormDefinition kAboutBoxLayout = {
          {{"AutoSize", "False"},
           {"Caption", "Copyright (c) the Kelvra project contributors"},
           {"Alignment", "taCenter"}}},
+        // After the footer lines: a window made later lies below the
+        // earlier ones, and the rule's box reaches into the first line.
+        {"Bevel8", "TBevel", "", TAlign::alNone, {8, 230, 297, 11}, {{"Shape", "bsTopLine"}}},
         {"Button1",
          "TButton",
          "",
          TAlign::alNone,
          {139, 280, 57, 25},
-         {{"Caption", "Close"}, {"TabOrder", "0"}}},
+         {{"Caption", "Close"},
+          {"TabOrder", "0"},
+          {"Default", "True"}, // Enter and Escape close the box too
+          {"Cancel", "True"}}},
     }};
 
 } // namespace

@@ -189,3 +189,38 @@ TEST(PercentDecodedTest, DecodesEveryWholeEscapeAndNothingElse) {
 }
 
 } // namespace
+
+TEST(HeaderValueTest, FindsTheNamedLineIgnoringCaseAndBlanks) {
+    const std::string headers = "Accept: */*\r\nreferer:  http://kelvra-pages-invalid/A.HTM \r\n"
+                                "Origin:http://outside.invalid\r\n";
+    EXPECT_EQ(HeaderValue(headers, "Referer"), "http://kelvra-pages-invalid/A.HTM");
+    EXPECT_EQ(HeaderValue(headers, "origin"), "http://outside.invalid");
+    EXPECT_EQ(HeaderValue(headers, "Accept"), "*/*");
+    EXPECT_EQ(HeaderValue(headers, "Cookie"), "");
+    EXPECT_EQ(HeaderValue("X-Referer: http://a\r\n", "Referer"), "");
+    EXPECT_EQ(HeaderValue("", "Referer"), "");
+}
+
+// The asking page's address, as the Windows browser names it, gives the
+// origin that FromOwnPages judges.
+TEST(OriginOfAddressTest, SchemeAndHostOfTheAskingPage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, // no asking page: the reader's own navigation
+        {"http://kelvra-pages-invalid/INDEX.HTM", "http://kelvra-pages-invalid"},
+        {"http://kelvra-pages-invalid/SUB/F.HTM?x=1#top", "http://kelvra-pages-invalid"},
+        {"http://kelvra-pages-invalid", "http://kelvra-pages-invalid"},
+        {"http://kelvra-pages-invalid?q", "http://kelvra-pages-invalid"},
+        {"https://outside.invalid/page.htm", "https://outside.invalid"},
+        {"http://kelvra-pages-invalid@outside.invalid/",
+         "http://kelvra-pages-invalid@outside.invalid"},
+        {"http://kelvra-pages-invalid:8080/", "http://kelvra-pages-invalid:8080"},
+        {"about:blank", "null"},
+        {"http:///A.HTM", "null"},
+    };
+    for (const auto& [address, origin] : cases)
+        EXPECT_EQ(OriginOfAddress(address), origin) << address;
+    EXPECT_TRUE(FromOwnPages(OriginOfAddress("HTTP://Kelvra-Pages-Invalid/A.HTM"), "http"));
+    EXPECT_FALSE(
+        FromOwnPages(OriginOfAddress("http://kelvra-pages-invalid@outside.invalid/"), "http"));
+    EXPECT_FALSE(FromOwnPages(OriginOfAddress("about:blank"), "http"));
+}

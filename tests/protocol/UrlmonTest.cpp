@@ -10,23 +10,48 @@ struct Fetched {
     HRESULT result = E_FAIL;
     std::string content;
     bool clientReleased = false; // urlmon let go of the client in the end
+    int headersAsked = 0;        // times the handler asked for the request's headers
 };
 
 // A urlmon client that binds the way the browser does: asynchronously,
 // reading the data as it is announced, while the thread's messages are pumped.
-class PageClient final : public IBindStatusCallback {
+// Like the browser it adds the request's headers (the asking page's Referer,
+// an Origin) when the request's handler asks for them.
+class PageClient final : public IBindStatusCallback, public IHttpNegotiate {
   public:
+    explicit PageClient(std::wstring headers) : headers_(std::move(headers)) {}
+
     Fetched fetched;
     bool stopped = false;
+    int headersAsked = 0;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IBindStatusCallback)) {
-            *object = this;
+            *object = static_cast<IBindStatusCallback*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualIID(iid, IID_IHttpNegotiate)) {
+            *object = static_cast<IHttpNegotiate*>(this);
             AddRef();
             return S_OK;
         }
         *object = nullptr;
         return E_NOINTERFACE;
+    }
+    STDMETHODIMP BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* added) override {
+        ++headersAsked;
+        *added = nullptr;
+        if (headers_.empty())
+            return S_OK;
+        const std::size_t bytes = (headers_.size() + 1) * sizeof(wchar_t);
+        *added = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+        CopyMemory(*added, headers_.c_str(), bytes);
+        return S_OK;
+    }
+    STDMETHODIMP OnResponse(DWORD, LPCWSTR, LPCWSTR, LPWSTR* added) override {
+        *added = nullptr;
+        return S_OK;
     }
     STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++references_); }
     STDMETHODIMP_(ULONG) Release() override {
@@ -69,6 +94,7 @@ class PageClient final : public IBindStatusCallback {
 
   private:
     long references_ = 1;
+    std::wstring headers_;
 };
 
 void PumpMessages(DWORD milliseconds) {
@@ -83,9 +109,10 @@ void PumpMessages(DWORD milliseconds) {
     }
 }
 
-// What a urlmon client in this process receives for the address.
-Fetched Fetch(const std::wstring& url) {
-    PageClient* client = new PageClient();
+// What a urlmon client in this process receives for the address, asking with
+// these request headers.
+Fetched Fetch(const std::wstring& url, const std::wstring& headers = L"") {
+    PageClient* client = new PageClient(headers);
     IMoniker* moniker = nullptr;
     IBindCtx* context = nullptr;
     Fetched fetched;
@@ -102,6 +129,7 @@ Fetched Fetch(const std::wstring& url) {
     for (int i = 0; SUCCEEDED(bound) && i < 500 && !client->stopped; ++i)
         PumpMessages(10);
     fetched = client->fetched;
+    fetched.headersAsked = client->headersAsked;
     if (FAILED(bound))
         fetched.result = bound;
     RevokeBindStatusCallback(context, client);
@@ -184,6 +212,38 @@ TEST_F(UrlmonTest, OtherHostsAreDeclined) {
     EXPECT_EQ(other.result, INET_E_USE_DEFAULT_PROTOCOLHANDLER);
     EXPECT_EQ(other.content, "");
     expectAllReleased_ = false; // and Wine keeps that binding's objects
+}
+
+// The book's own pages, frames and scripts ask with a Referer under PageBase
+// (or none: the reader's own navigation); an outside page that the book
+// links to names itself, and gets nothing.
+TEST_F(UrlmonTest, OnlyTheBooksOwnPagesReadIt) {
+    RegisterPageProtocol();
+    const struct Case {
+        const wchar_t* headers;
+        bool served;
+    } cases[] = {
+        {L"", true},
+        {L"Referer: http://kelvra-pages-invalid/INDEX.HTM\r\n", true},
+        {L"Accept: */*\r\nreferer: HTTP://Kelvra-Pages-Invalid/SUB/FRAME.HTM?x#y\r\n", true},
+        {L"Origin: http://kelvra-pages-invalid\r\n", true},
+        {L"Referer: http://outside.invalid/page.htm\r\n", false},
+        {L"Referer: https://kelvra-pages-invalid/INDEX.HTM\r\n", false},
+        {L"Referer: http://kelvra-pages-invalid@outside.invalid/\r\n", false},
+        {L"Referer: http://kelvra-pages-invalid/A.HTM\r\nOrigin: null\r\n", false},
+        {L"Origin: http://outside.invalid\r\n", false},
+    };
+    for (const Case& c : cases) {
+        const Fetched page = Fetch(PageBase + L"A.HTM", c.headers);
+        EXPECT_EQ(page.headersAsked, 1);
+        if (c.served) {
+            EXPECT_EQ(page.result, S_OK) << c.headers;
+            EXPECT_EQ(page.content, "<p>a</p>") << c.headers;
+        } else {
+            EXPECT_EQ(page.result, E_ACCESSDENIED) << c.headers;
+            EXPECT_EQ(page.content, "") << c.headers;
+        }
+    }
 }
 
 TEST_F(UrlmonTest, AfterUnregisteringTheHandlerIsNoLongerAsked) {

@@ -153,3 +153,34 @@ TEST(FormDefinitionTest, PropertyTextsAreParsed) {
 }
 
 } // namespace
+
+// A label sizes itself to its caption unless its definition turns AutoSize
+// off; then it keeps the designed bounds, wherever AutoSize stands in the
+// list.
+TEST(FormDefinitionTest, AutoSizeOffKeepsTheDesignedBounds) {
+    HeadlessApp app;
+    const ui::FormDefinition definition = {
+        "F",
+        {{"Font.Height", "-11"}},
+        {{"Sized", "TLabel", "", ui::TAlign::alNone, {8, 236, 313, 13}, {{"Caption", "Created"}}},
+         {"OffFirst",
+          "TLabel",
+          "",
+          ui::TAlign::alNone,
+          {8, 251, 313, 13},
+          {{"AutoSize", "False"}, {"Caption", "Created"}}},
+         {"OffLast",
+          "TLabel",
+          "",
+          ui::TAlign::alNone,
+          {8, 266, 313, 13},
+          {{"Caption", "Created"}, {"AutoSize", "False"}}}}};
+    ui::TForm form(nullptr, definition);
+    auto* sized = form.Find<ui::TLabel>("Sized");
+    EXPECT_EQ(sized->Width(), sized->TextWidth("Created"));
+    for (const char* name : {"OffFirst", "OffLast"}) {
+        auto* label = form.Find<ui::TLabel>(name);
+        EXPECT_EQ(label->Width(), 313) << name;
+        EXPECT_EQ(label->Height(), 13) << name;
+    }
+}

@@ -63,6 +63,15 @@ TEST_F(AboutTest, LayoutOfTheBox) {
     EXPECT_EQ(AboutBox->compilerLabel->Caption(), "Created with Kelvra eBook Compiler");
     EXPECT_EQ(AboutBox->makerLink->Cursor(), ui::TCursor::crHandPoint);
     EXPECT_FALSE(AboutBox->Visible());
+    // The footer keeps the bounds its form gives it, so the lines show.
+    struct Placed {
+        ui::TControl* control;
+        ui::TRect bounds;
+    } footer[] = {{AboutBox->compilerLabel, {8, 236, 321, 249}},
+                  {AboutBox->makerLink, {88, 251, 238, 264}},
+                  {AboutBox->copyrightLabel, {8, 266, 321, 279}}};
+    for (const Placed& p : footer)
+        EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Name();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "delivery/PageAddress.h"
 #include "platform/win32/protocol/PageProtocolHandler.h"
 #include "sys/Exception.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 
 #include <cstdio>
@@ -29,12 +30,13 @@ const bool kRegisteredAtStart = (ui::TApplication::AddInitializeHook(RegisterPro
                                  }),
                                  true);
 
+// The system's text for a result, in UTF-8 like every exception message.
 std::string SystemMessage(HRESULT result) {
-    char* text = nullptr;
-    const DWORD size = FormatMessageA(
+    wchar_t* text = nullptr;
+    const DWORD size = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message(text ? text : "", size);
+        nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = sys::WideToPath(std::wstring(text ? text : L"", size));
     if (text)
         LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||

@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "delivery/PageAddress.h"
 #include "delivery/PageProtocol.h"
+#include "platform/win32/protocol/Requester.h"
 #include "sys/WideText.h"
 #include "ui/Streams.h"
 
@@ -88,7 +89,7 @@ STDMETHODIMP_(ULONG) TPageProtocolHandler::Release() {
 }
 
 STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
-                                         IInternetBindInfo*, DWORD, HANDLE_PTR) {
+                                         IInternetBindInfo* pOIBindInfo, DWORD, HANDLE_PTR) {
     const std::string url = sys::WideToAnsi(szUrl ? szUrl : L"");
     const std::optional<std::string> path = PageEntryName(url, "http");
     if (!path)
@@ -101,16 +102,23 @@ STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* p
     ReleaseAndClear(ProtocolSink);
     ProtocolSink = pOIProtSink;
 
-    // Nothing may leave a COM call as an exception: an entry that cannot be
-    // read (it does not inflate, or memory runs out) fails the request.
+    // Only the book's own pages read the book: an outside page that a book
+    // links to gets nothing of it, as on the other platforms. Nothing may
+    // leave a COM call as an exception: an entry that cannot be read (it
+    // does not inflate, or memory runs out) fails the request.
     std::wstring failure;
+    HRESULT failureCode = INET_E_DOWNLOAD_FAILURE;
     try {
-        if (ProtocolMode == 1)
+        if (!FromOwnPages(RequesterOrigin(pOIBindInfo, szUrl), "http")) {
+            failure = L"Not for pages outside the eBook";
+            failureCode = E_ACCESSDENIED;
+        } else if (ProtocolMode == 1) {
             LoadPage(*path);
-        else
+        } else {
             LoadEmpty();
+        }
     } catch (const std::exception& error) {
-        failure = sys::AnsiToWide(error.what());
+        failure = sys::PathToWide(error.what());
     } catch (...) {
         failure = L"Unknown error";
     }
@@ -125,7 +133,7 @@ STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* p
                              static_cast<ULONG>(TotalSize));
             sink->ReportResult(S_OK, 0, nullptr);
         } else {
-            sink->ReportResult(INET_E_DOWNLOAD_FAILURE, 0, failure.c_str());
+            sink->ReportResult(failureCode, 0, failure.c_str());
         }
         sink->Release();
     }

@@ -2,6 +2,7 @@
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
+#include "platform/win32/ui/DialogKeys.h"
 #include "platform/win32/ui/Win32Peer.h"
 #include "sys/WideText.h"
 #include "ui/Application.h"
@@ -160,7 +161,7 @@ void Win32Backend::Dispatch(MSG& msg) {
     // host's accelerator decision run there.
     if (TranslateBrowserMessage(msg))
         return;
-    if (MoveFocus(msg))
+    if (MoveFocus(msg) || PressDialogButton(msg))
         return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -243,7 +244,7 @@ void Win32Backend::ShowMessageBox(const std::string& text, const std::string& ca
         flags |= MB_TASKMODAL | MB_TOPMOST;
     if (kind == ui::MessageKind::Error)
         flags |= MB_ICONERROR;
-    MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    MessageBoxW(owner, sys::PathToWide(text).c_str(), sys::PathToWide(caption).c_str(), flags);
 }
 
 namespace {

@@ -29,6 +29,14 @@ bool IsForm(const ui::TControl& c) {
     return c.Kind() == ui::ControlKind::Form;
 }
 
+// A form without a border (the splash picture) is never activated: nobody
+// types into it, and under Wine an activated window becomes one the window
+// manager handles, whose hiding then waits for the manager's answer (two
+// seconds on a display without one).
+bool TakesNoFocus(const ui::TForm& form) {
+    return form.BorderStyle() == ui::TFormBorderStyle::bsNone;
+}
+
 HWND ParentHandle(const ui::TControl& control) {
     if (!control.Parent() || !control.Parent()->GetPeer())
         return nullptr;
@@ -269,7 +277,7 @@ void Win32Peer::ApplyVisible() {
         ShowWindow(hwnd_, SW_HIDE);
         return;
     }
-    int show = SW_SHOW;
+    int show = TakesNoFocus(form) ? SW_SHOWNOACTIVATE : SW_SHOW;
     if (form.WindowState() == ui::TWindowState::wsMaximized)
         show = SW_SHOWMAXIMIZED;
     else if (form.WindowState() == ui::TWindowState::wsMinimized)
@@ -430,8 +438,10 @@ void Win32Peer::SetFocus() {
 void Win32Peer::BringToFront() {
     if (!hwnd_)
         return;
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (IsForm(control_))
+    const bool noFocus = IsForm(control_) && TakesNoFocus(AsForm(control_));
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (noFocus ? SWP_NOACTIVATE : 0));
+    if (IsForm(control_) && !noFocus)
         SetForegroundWindow(hwnd_);
 }
 
