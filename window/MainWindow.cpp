@@ -83,6 +83,9 @@ TMainWindow::TMainWindow(ui::TComponent* owner)
     OnShow = [this](ui::TObject*) { FormShow(); };
     OnClose = [this](ui::TObject*, ui::TCloseAction& action) { FormClose(action); };
     OnDestroy = [this](ui::TObject*) { FormDestroy(); };
+    OnShortcut = [this](ui::TObject*, const ui::TKeyStroke& stroke) {
+        return ReaderKeyPressed(stroke);
+    };
     if (ui::Application)
         ui::Application->OnEndSession = [this] { FormEndSession(); };
 
@@ -194,6 +197,7 @@ void TMainWindow::FormCreate() {
 
     Title = Trim(Title);
     ReadBookmark();
+    RestoreReading();
     if (!Title.empty()) {
         SetCaption(Title);
         ui::Application->SetTitle(Title);
@@ -294,6 +298,7 @@ void TMainWindow::LayOutToolbar() {
 }
 
 void TMainWindow::FormShow() {
+    NoteShownPlacement();
     webBrowser->FocusDocument();
 }
 
@@ -448,6 +453,11 @@ void TMainWindow::FormClose(ui::TCloseAction&) {
         } catch (const std::exception& error) {
             ui::Application->ShowException(error);
         }
+    }
+    try {
+        KeepReading();
+    } catch (const std::exception& error) {
+        ui::Application->ShowException(error);
     }
     if (!book::CloseMessage.empty())
         ui::Application->ShowMessage(book::CloseMessage);

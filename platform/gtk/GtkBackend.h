@@ -82,6 +82,7 @@ class GtkBackend final : public ui::Backend {
     void EndModal(ui::TForm& form) override;
     void SetAppCursor(ui::TCursor cursor) override;
     ui::TSize ScreenSize() override;
+    std::vector<ui::TRect> WorkAreas() override;
     int TextWidth(const ui::TFont& font, std::string_view text) override;
     int TextHeight(const ui::TFont& font) override;
     ui::TRect FrameInsets(const ui::TForm& form) override;

@@ -135,6 +135,10 @@ bool HeadlessBackend::DragSplitter(ui::TSplitter& splitter, int position) {
     return true;
 }
 
+bool HeadlessBackend::Press(ui::TForm& form, const ui::TKeyStroke& stroke) {
+    return Reachable(form) && form.UserShortcut(stroke);
+}
+
 bool HeadlessBackend::CloseBox(ui::TForm& form) {
     if (!Reachable(form))
         return false;

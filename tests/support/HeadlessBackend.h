@@ -69,6 +69,9 @@ class HeadlessBackend : public ui::Backend {
     void EndModal(ui::TForm& form) override;
     void SetAppCursor(ui::TCursor shape) override { cursor = shape; }
     ui::TSize ScreenSize() override { return screen; }
+    std::vector<ui::TRect> WorkAreas() override {
+        return workAreas.empty() ? ui::Backend::WorkAreas() : workAreas;
+    }
     // A fixed metric: each byte is half the font's pixel height wide, rounded up (one
     // more when bold); a line is the pixel height plus 2.
     int TextWidth(const ui::TFont& font, std::string_view text) override;
@@ -83,6 +86,8 @@ class HeadlessBackend : public ui::Backend {
     std::vector<std::string> titles;
     ui::TCursor cursor = ui::TCursor::crDefault;
     ui::TSize screen{1024, 768};
+    // The monitors' work areas; empty: the whole screen is one.
+    std::vector<ui::TRect> workAreas;
     // The forms running modally, innermost last.
     const std::vector<ui::TForm*>& ModalForms() const { return modal_; }
 
@@ -105,6 +110,9 @@ class HeadlessBackend : public ui::Backend {
     bool Select(ui::TListBox& list, int index);
     bool DragSplitter(ui::TSplitter& splitter, int position);
     bool CloseBox(ui::TForm& form);
+    // A key pressed in the form (wherever its focus is); true when the form
+    // acted on it.
+    bool Press(ui::TForm& form, const ui::TKeyStroke& stroke);
 
     // --- Scripts ---
     std::function<void(const RecordedMessage&)> onMessageBox;

@@ -291,6 +291,24 @@ void TWin32Browser::MarkOnPage(const std::wstring& text) {
     document->Release();
 }
 
+// The control's optical zoom scales text and pictures alike, as a page's
+// own zoom would.
+void TWin32Browser::SetZoom(int percent) {
+    zoom_ = percent;
+    if (!webBrowser_)
+        return;
+    VARIANT in;
+    VariantInit(&in);
+    in.vt = VT_I4;
+    in.lVal = percent;
+    webBrowser_->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &in, nullptr);
+}
+
+void TWin32Browser::DocumentLoaded() {
+    if (zoom_ != 100)
+        SetZoom(zoom_);
+}
+
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {
     bounds_ = {left, top, left + width, top + height};
     if (inPlaceObject_)

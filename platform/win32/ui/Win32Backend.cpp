@@ -1,6 +1,8 @@
 #include "platform/win32/ui/Win32Backend.h"
+
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/Win32BrowserFactory.h"
+#include "platform/win32/ui/KeyStroke.h"
 
 #include "platform/win32/ui/Win32Peer.h"
 #include "ui/Application.h"
@@ -140,7 +142,21 @@ bool Win32Backend::MoveFocus(const MSG& msg) {
     return true;
 }
 
+// A key for one of our windows, the page inside it too, goes to its form
+// first: the window's own keys come before the browser's.
+bool Win32Backend::OfferShortcut(const MSG& msg) {
+    const ui::TKeyStroke stroke = KeyStrokeOf(msg);
+    if (stroke.key == ui::TKey::kNone || !msg.hwnd)
+        return false;
+    Win32Peer* peer = Win32Peer::FromWindow(GetAncestor(msg.hwnd, GA_ROOT));
+    if (!peer || peer->Control().Kind() != ui::ControlKind::Form)
+        return false;
+    return static_cast<ui::TForm&>(peer->Control()).UserShortcut(stroke);
+}
+
 void Win32Backend::Dispatch(MSG& msg) {
+    if (OfferShortcut(msg))
+        return;
     // Keys inside a page go to the browser first: its own shortcuts and the
     // host's accelerator decision run there.
     if (TranslateBrowserMessage(msg))
@@ -283,6 +299,30 @@ void Win32Backend::SetAppCursor(ui::TCursor cursor) {
 
 ui::TSize Win32Backend::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        auto& areas = *reinterpret_cast<std::vector<ui::TRect>*>(data);
+        const ui::TRect area{info.rcWork.left, info.rcWork.top, info.rcWork.right,
+                             info.rcWork.bottom};
+        areas.insert(info.dwFlags & MONITORINFOF_PRIMARY ? areas.begin() : areas.end(), area);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<ui::TRect> Win32Backend::WorkAreas() {
+    std::vector<ui::TRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    if (areas.empty())
+        return ui::Backend::WorkAreas();
+    return areas;
 }
 
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {

@@ -373,6 +373,9 @@ void Win32Peer::SyncFormBounds() {
     RECT rect;
     GetWindowRect(hwnd_, &rect);
     syncing_ = true;
+    // The state first, so that the form keeps its normal bounds apart.
+    AsForm(control_).UserWindowState(IsZoomed(hwnd_) ? ui::TWindowState::wsMaximized
+                                                     : ui::TWindowState::wsNormal);
     control_.SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     syncing_ = false;
 }
