@@ -198,6 +198,7 @@ void TMainWindow::FormCreate() {
     Title = Trim(Title);
     ReadBookmark();
     RestoreReading();
+    NameToolButtons();
     if (!Title.empty()) {
         SetCaption(Title);
         ui::Application->SetTitle(Title);

@@ -2,6 +2,7 @@
 // and the window's place, the last two kept per book beside the bookmark.
 #include "window/MainWindow.h"
 
+#include "book/BookFormat.h"
 #include "book/Settings.h"
 #include "delivery/EmbeddedWB.h"
 #include "sys/Bookmark.h"
@@ -35,6 +36,22 @@ std::string PlacementOf(const ui::TForm& form) {
 }
 
 } // namespace
+
+// Names for assistive tools: a button's caption, else its hint, else what it
+// does; the result list is named by its label.
+void TMainWindow::NameToolButtons() {
+    for (int number = 1; number <= kToolButtonCount; ++number) {
+        ui::TSpeedButton* button = ToolButton(number);
+        const std::string& caption = button->Caption();
+        const std::string& hint = button->Hint();
+        button->SetAccessibleName(!caption.empty() ? caption
+                                  : !hint.empty()  ? hint
+                                                   : ToolButtonName(number));
+    }
+    if (!closeSearchButton->Hint().empty())
+        closeSearchButton->SetAccessibleName(closeSearchButton->Hint());
+    resultList->SetAccessibleName(resultsLabel->Caption());
+}
 
 void TMainWindow::RestoreReading() {
     std::string zoomText, windowText;

@@ -48,6 +48,7 @@ class GtkPeer : public ui::Peer {
     // The widget whose GDK window shows the control's cursor.
     virtual GtkWidget* CursorWidget() const { return widget_; }
     void ApplyCursor();
+    void ApplyAccessibleName();
 
     ui::TControl& control_;
     GtkWidget* widget_;

@@ -172,4 +172,17 @@ TEST_F(ReadingTest, CtrlShiftFOpensTheSearchPanelAndF6MovesBetweenPanelAndPage) 
     EXPECT_EQ(Browser().calls.back().operation, "FocusDocument");
 }
 
+TEST_F(ReadingTest, ToolbarButtonsAndTheResultListHaveNames) {
+    OpenBook(Ini({{"cSettings", {"DATA=" + Flags({{0, '1'}, {1, '1'}, {8, '1'}})}},
+                  {"cInfo", {"title=" + title}},
+                  {"cTool", {"BL2=Forward", "BL9=Leave"}},
+                  {"search", {"4=Found:", "5=Close it"}}}));
+    EXPECT_EQ(MainWindow->backButton->AccessibleName(), "Back"); // no caption
+    EXPECT_EQ(MainWindow->nextButton->AccessibleName(), "Forward");
+    EXPECT_EQ(MainWindow->exitButton->AccessibleName(), "Leave");
+    EXPECT_EQ(MainWindow->printButton->AccessibleName(), "Print");
+    EXPECT_EQ(MainWindow->closeSearchButton->AccessibleName(), "Close it");
+    EXPECT_EQ(MainWindow->resultList->AccessibleName(), "Found:");
+}
+
 } // namespace

@@ -211,6 +211,9 @@ void Win32Peer::Update(ui::Change what) {
         break;
     case ui::Change::Hint:
         ApplyHint();
+        if (control_.Kind() == ui::ControlKind::SpeedButton ||
+            control_.Kind() == ui::ControlKind::ListBox)
+            ApplyText();
         break;
     case ui::Change::Items:
     case ui::Change::ItemIndex:
@@ -317,6 +320,12 @@ void Win32Peer::ApplyText() {
         break;
     case ui::ControlKind::Memo:
         text = JoinLines(static_cast<ui::TMemo&>(control_).Lines());
+        break;
+    case ui::ControlKind::SpeedButton:
+    case ui::ControlKind::ListBox:
+        // Drawn by the program, so the window text is free for the name that
+        // assistive tools read.
+        text = control_.AccessibleName().empty() ? control_.Caption() : control_.AccessibleName();
         break;
     default:
         text = control_.Caption();
