@@ -208,7 +208,8 @@ STDMETHODIMP TBrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* com
 STDMETHODIMP TBrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
     if (!info)
         return E_POINTER;
-    info->dwFlags = 0;
+    // Pages are drawn at the system's scale, as the windows around them are.
+    info->dwFlags = DOCHOSTUIFLAG_DPI_AWARE;
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     info->pchHostCss = nullptr;
     info->pchHostNS = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/win32/browser/Win32Browser.h"
 
+#include "platform/win32/ui/Dpi.h"
+
 #include "platform/win32/browser/BrowserEvents.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/DialogCaption.h"
@@ -310,7 +312,8 @@ void TWin32Browser::DocumentLoaded() {
 }
 
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {
-    bounds_ = {left, top, left + width, top + height};
+    using win32ui::ToDevice;
+    bounds_ = {ToDevice(left), ToDevice(top), ToDevice(left + width), ToDevice(top + height)};
     if (inPlaceObject_)
         inPlaceObject_->SetObjectRects(&bounds_, &bounds_);
 }

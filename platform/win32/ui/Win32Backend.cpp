@@ -2,6 +2,7 @@
 
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/Win32BrowserFactory.h"
+#include "platform/win32/ui/Dpi.h"
 #include "platform/win32/ui/KeyStroke.h"
 
 #include "platform/win32/ui/Win32Peer.h"
@@ -298,7 +299,7 @@ void Win32Backend::SetAppCursor(ui::TCursor cursor) {
 }
 
 ui::TSize Win32Backend::ScreenSize() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {ToLibrary(GetSystemMetrics(SM_CXSCREEN)), ToLibrary(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 namespace {
@@ -308,8 +309,8 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     info.cbSize = sizeof info;
     if (GetMonitorInfoA(monitor, &info)) {
         auto& areas = *reinterpret_cast<std::vector<ui::TRect>*>(data);
-        const ui::TRect area{info.rcWork.left, info.rcWork.top, info.rcWork.right,
-                             info.rcWork.bottom};
+        const ui::TRect area{ToLibrary(info.rcWork.left), ToLibrary(info.rcWork.top),
+                             ToLibrary(info.rcWork.right), ToLibrary(info.rcWork.bottom)};
         areas.insert(info.dwFlags & MONITORINFOF_PRIMARY ? areas.begin() : areas.end(), area);
     }
     return TRUE;
@@ -332,7 +333,7 @@ int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return size.cx;
+    return ToLibrary(size.cx);
 }
 
 int Win32Backend::TextHeight(const ui::TFont& font) {
@@ -342,14 +343,15 @@ int Win32Backend::TextHeight(const ui::TFont& font) {
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
+    return ToLibrary(metrics.tmHeight);
 }
 
 ui::TRect Win32Backend::FrameInsets(const ui::TForm& form) {
     FrameStyle frame = FormFrameStyle(form);
     RECT rect{0, 0, 0, 0};
     AdjustWindowRectEx(&rect, frame.style, FALSE, frame.exStyle);
-    return {-rect.left, -rect.top, rect.right, rect.bottom};
+    return {ToLibrary(-rect.left), ToLibrary(-rect.top), ToLibrary(rect.right),
+            ToLibrary(rect.bottom)};
 }
 
 HFONT Win32Backend::FontFor(const ui::TFont& font) {
@@ -357,7 +359,7 @@ HFONT Win32Backend::FontFor(const ui::TFont& font) {
         if (known == font)
             return handle;
     LOGFONTA lf{};
-    lf.lfHeight = -font.PixelHeight();
+    lf.lfHeight = -ToDevice(font.PixelHeight());
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = font.italic;
     lf.lfUnderline = font.underline;
