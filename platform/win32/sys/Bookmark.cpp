@@ -35,7 +35,13 @@ void OpenProductKey(Key& software, Key& product) {
 
 std::string ReadBookValue(const std::string& ebookKey, const std::string& name) {
     Key software, product, book;
-    OpenProductKey(software, product);
+    // Reading the bookmark creates the product's keys, as it always has; the
+    // reader's other values are read from every book, and create nothing.
+    if (name == "bookmark")
+        OpenProductKey(software, product);
+    else if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KELVRA eBook", 0, KEY_READ,
+                           &product.handle) != ERROR_SUCCESS)
+        return {};
     const std::string path = BookmarkKeyPath(ebookKey);
     if (RegOpenKeyExA(product.handle, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
         return {};
