@@ -39,6 +39,8 @@ class TBrowser {
     // case), selects the first and scrolls to it. A browser whose find
     // already marks them all does just that.
     virtual void MarkOnPage(const std::wstring& text) { FindOnPage(text); }
+    // Shows every page at this size, in percent of its own (100: as it is).
+    virtual void SetZoom(int percent) = 0;
     // Places the browser in its parent's client area.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
 

@@ -95,6 +95,8 @@ void TEmbeddedWB::Attach(TBrowser* browser) {
         return answer;
     };
 
+    if (zoom_ != 100)
+        browser_->SetZoom(zoom_);
     if (pendingOnline_) {
         pendingOnline_ = false;
         browser_->GoOnline();
@@ -121,6 +123,12 @@ void TEmbeddedWB::Navigate2(const std::wstring& address) {
         browser_->Navigate2(address);
     else
         pendingNavigation_ = PendingNavigation{true, address};
+}
+
+void TEmbeddedWB::SetZoom(int percent) {
+    zoom_ = percent;
+    if (browser_)
+        browser_->SetZoom(percent);
 }
 
 void TEmbeddedWB::GoBack() {

@@ -43,6 +43,8 @@ class TEmbeddedWB : public ui::TWinControl {
     void ShowFindDialog();
     void FindOnPage(const std::wstring& text);
     void MarkOnPage(const std::wstring& text);
+    // Kept for a browser that does not exist yet, like the navigation.
+    void SetZoom(int percent);
 
     // The events; each handler runs through the application's error report.
     // Without a handler, or when it fails, the browser gets kBrowserDefault.
@@ -71,4 +73,5 @@ class TEmbeddedWB : public ui::TWinControl {
     TBrowser* browser_ = nullptr;
     std::optional<PendingNavigation> pendingNavigation_;
     bool pendingOnline_ = false;
+    int zoom_ = 100; // the normal size needs no call
 };

@@ -24,4 +24,10 @@ std::string ReadBookmark(const std::string& ebookKey);
 // when it cannot be written; the other eBooks' bookmarks stay as they were.
 void WriteBookmark(const std::string& ebookKey, const std::string& address);
 
+// Another value of the eBook's key, kept beside "bookmark" (the reader's zoom,
+// the window's place): the same key, the same rules and failures. Reading a
+// missing value gives the empty text.
+std::string ReadBookValue(const std::string& ebookKey, const std::string& name);
+void WriteBookValue(const std::string& ebookKey, const std::string& name, const std::string& value);
+
 } // namespace sys

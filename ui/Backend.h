@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -112,6 +113,12 @@ class Backend {
     // The application-wide cursor (crDefault gives back each control's own).
     virtual void SetAppCursor(TCursor cursor) = 0;
     virtual TSize ScreenSize() = 0;
+    // The part of each monitor that windows may use (without task bars),
+    // in screen coordinates; the primary monitor first.
+    virtual std::vector<TRect> WorkAreas() {
+        const TSize screen = ScreenSize();
+        return {{0, 0, screen.cx, screen.cy}};
+    }
     // Width in pixels of `text` drawn in `font`; height of one line.
     virtual int TextWidth(const TFont& font, std::string_view text) = 0;
     // The same for UTF-8 text; backends whose program text already takes

@@ -103,6 +103,11 @@ void TControl::SetHint(std::string hint) {
     Changed(Change::Hint);
 }
 
+void TControl::SetAccessibleName(std::string name) {
+    accessibleName_ = std::move(name);
+    Changed(Change::Hint);
+}
+
 void TControl::SetShowHint(bool show) {
     showHint_ = show;
     Changed(Change::Hint);

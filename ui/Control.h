@@ -76,6 +76,10 @@ class TControl : public TComponent {
     void SetHint(std::string hint);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
+    // What assistive tools (screen readers) call the control; a backend
+    // gives it to the native widget (Change::Hint). Empty: the caption.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(std::string name);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     // The control's font: the parent's until the control gets its own.
@@ -136,6 +140,7 @@ class TControl : public TComponent {
     bool enabled_ = true;
     std::string caption_;
     std::string hint_;
+    std::string accessibleName_;
     bool showHint_ = false;
     TColor color_ = clBtnFace;
     TFont font_;

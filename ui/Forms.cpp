@@ -197,6 +197,24 @@ void TForm::UserClose() {
         DispatchEvent([this] { Close(); });
 }
 
+bool TForm::UserShortcut(const TKeyStroke& stroke) {
+    if (!OnShortcut || stroke.key == TKey::kNone || !Showing() || !Enabled())
+        return false;
+    bool handled = false;
+    DispatchEvent([&] { handled = OnShortcut(this, stroke); });
+    return handled;
+}
+
+void TForm::UserWindowState(TWindowState state) {
+    windowState_ = state;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, width, height);
+    if (windowState_ == TWindowState::wsNormal)
+        normalBounds_ = BoundsRect();
+}
+
 void TForm::Release() {
     auto alive = LifeToken();
     CurrentBackend().Post([alive, this] {

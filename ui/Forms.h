@@ -61,12 +61,25 @@ class TForm : public TWinControl {
 
     // The user pressed the close box (or Alt+F4): same as Close.
     void UserClose();
+    // A key went to this window or one of its controls (the browser too),
+    // before the control itself sees it. True when OnShortcut acted on it.
+    bool UserShortcut(const TKeyStroke& stroke);
+    // The user (or the window manager) maximised or restored the window;
+    // the window itself already shows it.
+    void UserWindowState(TWindowState state);
+
+    // The outer bounds the window last had in the normal state, so that a
+    // maximised window still knows where it goes back to.
+    TRect NormalBounds() const { return normalBounds_; }
+    void SetBounds(int left, int top, int width, int height) override;
 
     // --- Events ---
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
+    // The window's keys: see UserShortcut.
+    TShortcutEvent OnShortcut;
 
     // Finds a control (or other component) of this form by name; throws
     // Exception when there is none of that name and class.
@@ -100,6 +113,7 @@ class TForm : public TWinControl {
     bool modal_ = false;
     bool created_ = false;
     bool visibleByDefinition_ = false;
+    TRect normalBounds_;
 };
 
 // Creates a form of class T (constructor T(owner, args...)), runs its

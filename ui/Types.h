@@ -75,6 +75,34 @@ enum class TPanelBevel { bvNone, bvLowered, bvRaised };
 enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
 enum class TBevelStyle { bsLowered, bsRaised };
 
+// The keys a program binds to its own commands, named apart from any
+// toolkit; a backend reports every other key as kNone. The mouse wheel
+// turned with a modifier held comes as kWheelUp (away from the user) or
+// kWheelDown.
+enum class TKey {
+    kNone,
+    kLeft,
+    kRight,
+    kHome,
+    kEscape,
+    kF5,
+    kF6,
+    kPlus,
+    kMinus,
+    kZero,
+    kF,
+    kP,
+    kWheelUp,
+    kWheelDown
+};
+struct TKeyStroke {
+    TKey key = TKey::kNone;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool operator==(const TKeyStroke&) const = default;
+};
+
 // Result of a modal form: 0 while it runs.
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
@@ -86,5 +114,7 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // The handler may replace the character; 0 swallows it.
 using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+// True when the handler acted on the key: it then goes no further.
+using TShortcutEvent = std::function<bool(TObject* sender, const TKeyStroke& stroke)>;
 
 } // namespace ui

@@ -84,6 +84,9 @@ TMainWindow::TMainWindow(ui::TComponent* owner)
     OnShow = [this](ui::TObject*) { FormShow(); };
     OnClose = [this](ui::TObject*, ui::TCloseAction& action) { FormClose(action); };
     OnDestroy = [this](ui::TObject*) { FormDestroy(); };
+    OnShortcut = [this](ui::TObject*, const ui::TKeyStroke& stroke) {
+        return ReaderKeyPressed(stroke);
+    };
     if (ui::Application)
         ui::Application->OnEndSession = [this] { FormEndSession(); };
 
@@ -196,6 +199,8 @@ void TMainWindow::FormCreate() {
 
     Title = Trim(Title);
     ReadBookmark();
+    RestoreReading();
+    NameToolButtons();
     if (!Title.empty()) {
         SetCaption(Title);
         ui::Application->SetTitle(Title);
@@ -303,6 +308,7 @@ void TMainWindow::LayOutToolbar() {
 }
 
 void TMainWindow::FormShow() {
+    NoteShownPlacement();
     webBrowser->FocusDocument();
 }
 
@@ -459,6 +465,11 @@ void TMainWindow::FormClose(ui::TCloseAction&) {
         } catch (const std::exception& error) {
             ui::Application->ShowException(error);
         }
+    }
+    try {
+        KeepReading();
+    } catch (const std::exception& error) {
+        ui::Application->ShowException(error);
     }
     if (!book::CloseMessage.empty())
         ui::Application->ShowMessage(book::CloseMessage);

@@ -116,8 +116,20 @@ class TMainWindow : public ui::TForm {
     // The contents tree and its tabs; built only for a book with contents.
     TContentsPane& Contents() { return contents_; }
 
+    // --- The reader's own: keys, zoom, the window's place (MainWindowReading.cpp) ---
+    void NameToolButtons();
+    void RestoreReading();     // at set-up: the kept zoom and place
+    void NoteShownPlacement(); // when shown: the place to compare at closing
+    void KeepReading();        // at closing: what the reader changed
+    void SetPageZoom(int percent);
+    bool ReaderKeyPressed(const ui::TKeyStroke& stroke);
+
   private:
     TContentsPane contents_;
+    int zoom_ = 100;              // the page zoom in percent
+    int storedZoom_ = 100;        // as the store had it at start
+    bool panelFocused_ = false;   // F6 last gave the search panel the focus
+    std::string shownPlacement_;  // the window's place as stored or first shown
     THitFind hitFind_;            // the opened hit's page shows the query
     TTextSearchPanel textSearch_; // the search of a book with mode=text
     bool searching_ = false;      // a search is running (Enter in queryEdit is ignored)

@@ -277,6 +277,22 @@ ui::TSize GtkBackend::ScreenSize() {
     return {area.width, area.height};
 }
 
+std::vector<ui::TRect> GtkBackend::WorkAreas() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    std::vector<ui::TRect> areas;
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        const ui::TRect rect{area.x, area.y, area.x + area.width, area.y + area.height};
+        areas.insert(monitor == primary ? areas.begin() : areas.end(), rect);
+    }
+    if (areas.empty())
+        return ui::Backend::WorkAreas();
+    return areas;
+}
+
 int GtkBackend::TextWidth(const ui::TFont& font, std::string_view text) {
     PangoLayout* layout = pango_layout_new(pango_);
     PangoFontDescription* description = NewFontDescription(font);

@@ -48,6 +48,7 @@ class GtkPeer : public ui::Peer {
     // The widget whose GDK window shows the control's cursor.
     virtual GtkWidget* CursorWidget() const { return widget_; }
     void ApplyCursor();
+    void ApplyAccessibleName();
 
     ui::TControl& control_;
     GtkWidget* widget_;
@@ -82,6 +83,7 @@ class GtkBackend final : public ui::Backend {
     void EndModal(ui::TForm& form) override;
     void SetAppCursor(ui::TCursor cursor) override;
     ui::TSize ScreenSize() override;
+    std::vector<ui::TRect> WorkAreas() override;
     int TextWidth(const ui::TFont& font, std::string_view text) override;
     int TextHeight(const ui::TFont& font) override;
     ui::TRect FrameInsets(const ui::TForm& form) override;

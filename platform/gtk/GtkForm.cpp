@@ -4,6 +4,7 @@
 #include "platform/gtk/GtkPeers.h"
 
 #include "platform/gtk/GtkStyle.h"
+#include "platform/gtk/KeyStroke.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
@@ -27,9 +28,14 @@ class FormPeer final : public GtkPeer {
         Connect(widget_, "configure-event", G_CALLBACK(OnConfigure));
         Connect(container_, "size-allocate", G_CALLBACK(OnAllocate));
         Connect(container_, "draw", G_CALLBACK(OnDraw));
+        // Before GTK hands the key to the focused widget (the page too).
+        Connect(widget_, "key-press-event", G_CALLBACK(OnKey));
+        Connect(widget_, "window-state-event", G_CALLBACK(OnWindowState));
+        SetFormOfWindow(widget_, &form_);
         backend_.AddWindow(GTK_WINDOW(widget_));
     }
     ~FormPeer() override {
+        SetFormOfWindow(widget_, nullptr);
         if (idle_)
             g_source_remove(idle_);
         backend_.RemoveWindow(GTK_WINDOW(widget_));
@@ -128,6 +134,27 @@ class FormPeer final : public GtkPeer {
             gtk_window_deiconify(window);
             break;
         }
+    }
+
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+        auto* self = static_cast<FormPeer*>(data);
+        bool handled = false;
+        Guarded([&] { handled = self->form_.UserShortcut(KeyStrokeOf(*event)); });
+        return handled ? TRUE : FALSE;
+    }
+
+    // The window manager maximised or restored the window. A window that
+    // maximises itself (no window manager) gets no such event.
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+        auto* self = static_cast<FormPeer*>(data);
+        if (!(event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED))
+            return FALSE;
+        const bool maximised = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+        Guarded([&] {
+            self->form_.UserWindowState(maximised ? ui::TWindowState::wsMaximized
+                                                  : ui::TWindowState::wsNormal);
+        });
+        return FALSE;
     }
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {

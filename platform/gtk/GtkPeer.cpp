@@ -93,6 +93,7 @@ void GtkPeer::Update(ui::Change what) {
         gtk_widget_set_tooltip_text(widget_, control_.ShowHint() && !control_.Hint().empty()
                                                  ? ToUtf8(control_.Hint()).c_str()
                                                  : nullptr);
+        ApplyAccessibleName();
         break;
     case ui::Change::Cursor:
         ApplyCursor();
@@ -100,6 +101,17 @@ void GtkPeer::Update(ui::Change what) {
     default:
         break;
     }
+}
+
+void GtkPeer::ApplyAccessibleName() {
+    if (control_.AccessibleName().empty())
+        return; // the widget's own: its label
+    const std::string name = ToUtf8(control_.AccessibleName());
+    // A list's rows are in the view inside its scrolled window: both carry it.
+    GtkWidget* inner = GTK_IS_BIN(widget_) ? gtk_bin_get_child(GTK_BIN(widget_)) : nullptr;
+    for (GtkWidget* widget : {widget_, inner})
+        if (AtkObject* accessible = widget ? gtk_widget_get_accessible(widget) : nullptr)
+            atk_object_set_name(accessible, name.c_str());
 }
 
 void GtkPeer::ApplyCursor() {

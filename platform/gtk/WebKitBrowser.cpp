@@ -3,6 +3,7 @@
 #include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkStyle.h"
+#include "platform/gtk/KeyStroke.h"
 #include "platform/gtk/PageScheme.h"
 #include "sys/WideText.h"
 
@@ -85,6 +86,8 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
     // Releases pass the same filter, as on Windows, so a page never sees the
     // release of a key whose press it did not get.
     g_signal_connect(view_, "key-release-event", G_CALLBACK(OnKeyPress), this);
+    // The wheel with Ctrl is the window's (the reader zooms); before the view scrolls.
+    g_signal_connect(view_, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
                      G_CALLBACK(OnHistoryChanged), this);
 
@@ -186,6 +189,11 @@ void WebKitBrowser::Find(bool backwards) {
     }
 }
 
+// The view keeps its zoom level from page to page.
+void WebKitBrowser::SetZoom(int percent) {
+    webkit_web_view_set_zoom_level(view_, percent / 100.0);
+}
+
 void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
     if (GtkWidget* parent = gtk_widget_get_parent(overlay_))
         MoveChild(parent, overlay_, left, top);
@@ -249,6 +257,16 @@ gboolean WebKitBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data
     BrowserAnswer answer = kBrowserDefault;
     Guarded([&] { answer = self->FireTranslateAccelerator(event, nullptr, 0); });
     return answer == kBrowserHandled ? TRUE : FALSE;
+}
+
+gboolean WebKitBrowser::OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer) {
+    if (!(event->state & GDK_CONTROL_MASK))
+        return FALSE;
+    ui::TForm* form = FormOfWidget(widget);
+    bool handled = false;
+    if (form)
+        Guarded([&] { handled = form->UserShortcut(WheelStrokeOf(*event)); });
+    return handled ? TRUE : FALSE;
 }
 
 gboolean WebKitBrowser::OnFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {

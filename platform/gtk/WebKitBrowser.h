@@ -35,6 +35,7 @@ class WebKitBrowser final : public TBrowser {
     void PrintPage() override;
     void ShowFindDialog() override;
     void FindOnPage(const std::wstring& text) override;
+    void SetZoom(int percent) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     WebKitWebView* View() const { return view_; }
@@ -50,6 +51,7 @@ class WebKitBrowser final : public TBrowser {
     static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
                                   WebKitHitTestResult*, gpointer self);
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+    static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
     static gboolean OnFindKey(GtkWidget*, GdkEventKey* event, gpointer self);
     static void OnFindNext(GtkWidget*, gpointer self);
     static void OnFindPrevious(GtkWidget*, gpointer self);

@@ -1,8 +1,10 @@
 // The bookmark on Linux: one file, "kelvra-ebook/bookmarks" in the user's
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config), one line per eBook
-// key: the full key path, "=", the address. Bytes that would break the line
-// format are written as %XX. The file holds every eBook's bookmark, so it is
-// never written in place: a new file replaces it whole, and a lock on
+// key: the full key path, "=", the address. Other values of an eBook's key
+// (Bookmark.h) take a line of their own: the key path, a tab, the value's
+// name, "=", the value. Bytes that would break the line format (a tab among
+// them) are written as %XX, so a raw tab only ever ends a key path. The file holds every eBook's
+// bookmark, so it is never written in place: a new file replaces it whole, and a lock on
 // "bookmarks.lock" beside it keeps two closing eBooks from losing an update.
 #include "sys/Bookmark.h"
 
@@ -76,8 +78,13 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-std::map<std::string, std::string> Load(const std::string& file) {
-    std::map<std::string, std::string> entries;
+constexpr const char* kBookmarkName = "bookmark";
+
+// (full key path, value name) -> value.
+using Entries = std::map<std::pair<std::string, std::string>, std::string>;
+
+Entries Load(const std::string& file) {
+    Entries entries;
     if (!FileExists(file))
         return entries;
     const std::string text = ReadWholeFile(file);
@@ -88,9 +95,15 @@ std::map<std::string, std::string> Load(const std::string& file) {
             end = text.size();
         const std::string line = text.substr(begin, end - begin);
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            entries[PercentDecoded(line.substr(0, equals))] =
+        if (equals != std::string::npos) {
+            const std::string name = line.substr(0, equals);
+            const std::size_t tab = name.find('\t');
+            const std::string key = tab == std::string::npos ? name : name.substr(0, tab);
+            const std::string valueName =
+                tab == std::string::npos ? kBookmarkName : name.substr(tab + 1);
+            entries[{PercentDecoded(key), PercentDecoded(valueName)}] =
                 PercentDecoded(line.substr(equals + 1));
+        }
         begin = end + 1;
     }
     return entries;
@@ -98,13 +111,14 @@ std::map<std::string, std::string> Load(const std::string& file) {
 
 } // namespace
 
-std::string ReadBookmark(const std::string& ebookKey) {
+std::string ReadBookValue(const std::string& ebookKey, const std::string& name) {
     const auto entries = Load(StoreFolder() + "/bookmarks");
-    const auto found = entries.find(FullKey(ebookKey));
+    const auto found = entries.find({FullKey(ebookKey), name});
     return found == entries.end() ? std::string() : found->second;
 }
 
-void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+void WriteBookValue(const std::string& ebookKey, const std::string& name,
+                    const std::string& address) {
     const std::string folder = StoreFolder();
     const std::string file = folder + "/bookmarks";
     const std::size_t parent = folder.rfind('/');
@@ -114,11 +128,23 @@ void WriteBookmark(const std::string& ebookKey, const std::string& address) {
         CreateFolder(folder);
     const StoreLock lock(file + ".lock");
     auto entries = Load(file);
-    entries[FullKey(ebookKey)] = address;
+    entries[{FullKey(ebookKey), name}] = address;
     std::string text;
-    for (const auto& [key, value] : entries)
-        text += Escape(key) + "=" + Escape(value) + "\n";
+    for (const auto& [key, value] : entries) {
+        text += Escape(key.first);
+        if (key.second != kBookmarkName)
+            text += "\t" + Escape(key.second);
+        text += "=" + Escape(value) + "\n";
+    }
     WriteFileReplacing(file, text);
+}
+
+std::string ReadBookmark(const std::string& ebookKey) {
+    return ReadBookValue(ebookKey, kBookmarkName);
+}
+
+void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+    WriteBookValue(ebookKey, kBookmarkName, address);
 }
 
 } // namespace sys

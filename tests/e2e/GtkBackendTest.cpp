@@ -271,6 +271,54 @@ TEST_F(GtkBackendTest, TheTreeShowsItsItemsAndTheUserOpensThem) {
     EXPECT_EQ(index, 99999);
 }
 
+// Keys go to the form before the focused widget; assistive tools read the
+// names the program gave its controls.
+TEST_F(GtkBackendTest, TheFormSeesKeysFirstAndControlsCarryTheirNames) {
+    auto* form = new ui::TForm(app.get());
+    form->SetBounds(10, 10, 300, 200);
+    auto* edit = new ui::TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(0, 0, 200, 24);
+    auto* button = new ui::TSpeedButton(form);
+    button->SetParent(form);
+    button->SetBounds(0, 30, 57, 48);
+    button->SetAccessibleName("Back");
+    auto* list = new ui::TListBox(form);
+    list->SetParent(form);
+    list->SetBounds(0, 80, 200, 100);
+    list->SetAccessibleName("Search results:");
+    std::vector<ui::TKeyStroke> strokes;
+    form->OnShortcut = [&](ui::TObject*, const ui::TKeyStroke& stroke) {
+        strokes.push_back(stroke);
+        return stroke.key == ui::TKey::kPlus;
+    };
+    form->Show();
+    gtk_widget_grab_focus(WidgetOf(*edit));
+
+    const auto press = [&](guint keyval, GdkModifierType state) {
+        GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(WidgetOf(*form))));
+        event->key.keyval = keyval;
+        event->key.state = state;
+        event->key.send_event = TRUE;
+        gdk_event_set_device(
+            event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        const gboolean handled = gtk_widget_event(WidgetOf(*form), event);
+        gdk_event_free(event);
+        return handled != FALSE;
+    };
+    EXPECT_TRUE(press(GDK_KEY_plus, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK)));
+    EXPECT_FALSE(press(GDK_KEY_Left, GDK_MOD1_MASK));
+    press(GDK_KEY_a, GdkModifierType(0)); // no key of the library's: the field's own
+    EXPECT_EQ(edit->Text(), "a");
+    EXPECT_EQ(strokes, (std::vector<ui::TKeyStroke>{{ui::TKey::kPlus, true, true, false},
+                                                    {ui::TKey::kLeft, false, false, true}}));
+
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(WidgetOf(*button))), "Back");
+    GtkWidget* rows = gtk_bin_get_child(GTK_BIN(WidgetOf(*list)));
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(rows)), "Search results:");
+}
+
 // A timer keeps ticking while a message box waits; here it closes the box.
 TEST_F(GtkBackendTest, TimersTickDuringAMessageBox) {
     ui::TTimer timer(app.get());

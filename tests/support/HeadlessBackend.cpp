@@ -156,6 +156,10 @@ bool HeadlessBackend::OpenItem(ui::TTreeView& tree, int index) {
     return true;
 }
 
+bool HeadlessBackend::Press(ui::TForm& form, const ui::TKeyStroke& stroke) {
+    return Reachable(form) && form.UserShortcut(stroke);
+}
+
 bool HeadlessBackend::CloseBox(ui::TForm& form) {
     if (!Reachable(form))
         return false;

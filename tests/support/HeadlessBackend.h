@@ -70,6 +70,9 @@ class HeadlessBackend : public ui::Backend {
     void EndModal(ui::TForm& form) override;
     void SetAppCursor(ui::TCursor shape) override { cursor = shape; }
     ui::TSize ScreenSize() override { return screen; }
+    std::vector<ui::TRect> WorkAreas() override {
+        return workAreas.empty() ? ui::Backend::WorkAreas() : workAreas;
+    }
     // A fixed metric: each byte is half the font's pixel height wide, rounded up (one
     // more when bold); a line is the pixel height plus 2.
     int TextWidth(const ui::TFont& font, std::string_view text) override;
@@ -84,6 +87,8 @@ class HeadlessBackend : public ui::Backend {
     std::vector<std::string> titles;
     ui::TCursor cursor = ui::TCursor::crDefault;
     ui::TSize screen{1024, 768};
+    // The monitors' work areas; empty: the whole screen is one.
+    std::vector<ui::TRect> workAreas;
     // The forms running modally, innermost last.
     const std::vector<ui::TForm*>& ModalForms() const { return modal_; }
 
@@ -110,6 +115,9 @@ class HeadlessBackend : public ui::Backend {
     bool SelectItem(ui::TTreeView& tree, int index);
     bool OpenItem(ui::TTreeView& tree, int index);
     bool CloseBox(ui::TForm& form);
+    // A key pressed in the form (wherever its focus is); true when the form
+    // acted on it.
+    bool Press(ui::TForm& form, const ui::TKeyStroke& stroke);
 
     // --- Scripts ---
     std::function<void(const RecordedMessage&)> onMessageBox;

@@ -17,7 +17,8 @@ class TRecordingBrowser final : public TBrowser {
 
     struct Call {
         std::string operation;
-        std::wstring address; // Navigate and Navigate2: the address; FindOnPage: the text
+        std::wstring address; // Navigate and Navigate2: the address; FindOnPage: the text;
+                              // SetZoom: the percent
         bool operator==(const Call&) const = default;
     };
 
@@ -34,6 +35,7 @@ class TRecordingBrowser final : public TBrowser {
     void ShowFindDialog() override { Record("ShowFindDialog"); }
     void FindOnPage(const std::wstring& text) override { Record("FindOnPage", text); }
     void MarkOnPage(const std::wstring& text) override { Record("MarkOnPage", text); }
+    void SetZoom(int percent) override { Record("SetZoom", std::to_wstring(percent)); }
     void SetBounds(int left, int top, int width, int height) override;
 
     // Every operation in order (SetBounds is kept apart, in `bounds`).

@@ -99,6 +99,33 @@ TEST_F(BookmarkStoreTest, AnyAddressIsKeptAsItIs) {
     }
 }
 
+// The reader's other values live beside the bookmark in the same key, each
+// on its own: writing one leaves the others, and a key whose name looks like
+// another key's value ("A" + tab + "zoom", "A\\zoom") stays a key of its own.
+TEST_F(BookmarkStoreTest, OtherValuesSitBesideTheBookmark) {
+    const struct {
+        std::string key;
+        std::string name;
+        std::string value;
+    } cases[] = {
+        {run + "V", "bookmark", "http://kelvra-pages-invalid/V.HTM"},
+        {run + "V", "zoom", "150"},
+        {run + "V", "window", "10 20 800 600 1"},
+        {run + "V\tzoom", "bookmark", "tab"},
+        {run + "V\\zoom", "bookmark", "nested"},
+        {run + "V\\zoom", "zoom", "=%x"},
+    };
+    for (const auto& c : cases)
+        sys::WriteBookValue(c.key, c.name, c.value);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.name);
+        EXPECT_EQ(sys::ReadBookValue(c.key, c.name), c.value);
+    }
+    EXPECT_EQ(sys::ReadBookmark(run + "V"), "http://kelvra-pages-invalid/V.HTM");
+    EXPECT_EQ(sys::ReadBookValue(run + "V", "missing"), "");
+    EXPECT_EQ(sys::ReadBookValue(run + "W", "zoom"), "");
+}
+
 // A title that names a key from the root of the user's store, as
 // "\Software\Microsoft\Windows\CurrentVersion\Run" would, gets a key below
 // the product key instead; nothing is written where it names.

@@ -330,6 +330,42 @@ TEST_F(BackendTest, UserInputReachesTheControls) {
     EXPECT_TRUE(IsWindowVisible(HandleOf(*form)));
 }
 
+// Keys go to the form before the focused control; assistive tools read the
+// names the program gave its controls as their window text.
+TEST_F(BackendTest, TheFormSeesKeysFirstAndControlsCarryTheirNames) {
+    TControlsForm* form = ShowControls();
+    std::vector<ui::TKeyStroke> strokes;
+    form->OnShortcut = [&](ui::TObject*, const ui::TKeyStroke& stroke) {
+        strokes.push_back(stroke);
+        return true;
+    };
+    auto* edit = form->Get<ui::TEdit>("Edit1");
+    const std::string before = edit->Text();
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageA(HandleOf(*edit), WM_KEYDOWN, VK_OEM_PLUS, 0);
+    app.ProcessMessages();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    PostMessageA(HandleOf(*edit), WM_KEYDOWN, VK_F5, 0);
+    PostMessageA(HandleOf(*edit), WM_KEYDOWN, 'A', 0); // not one of the library's keys
+    app.ProcessMessages();
+    EXPECT_EQ(strokes, (std::vector<ui::TKeyStroke>{{ui::TKey::kPlus, true}, {ui::TKey::kF5}}));
+    EXPECT_EQ(edit->Text(), before + "a"); // the field still gets its own keys
+
+    auto* button = form->Get<ui::TSpeedButton>("SpeedButton1");
+    button->SetAccessibleName("Back");
+    auto* list = form->Get<ui::TListBox>("ListBox1");
+    list->SetAccessibleName("Search results:");
+    char text[64] = {};
+    GetWindowTextA(HandleOf(*button), text, sizeof text);
+    EXPECT_STREQ(text, "Back");
+    GetWindowTextA(HandleOf(*list), text, sizeof text);
+    EXPECT_STREQ(text, "Search results:");
+}
+
 TEST_F(BackendTest, PicturesAndHintsShow) {
     TControlsForm* form = ShowControls();
     BmpSpec spec;

@@ -249,3 +249,76 @@ TEST(ReaderStartTest, BookAndTemporaryFolderOutsideTheAnsiCodePage) {
 }
 
 } // namespace
+
+namespace {
+
+// The sample eBook under a title of this run, so that no earlier run and no
+// other test shares its kept values.
+std::vector<BookEntry> EntriesTitled(const std::string& title) {
+    std::vector<BookEntry> entries = SampleEntries();
+    for (BookEntry& entry : entries) {
+        if (entry.name != "XSE1.KELC")
+            continue;
+        const std::string sample = "title=Reading and making eBooks";
+        const std::size_t at = entry.content.find(sample);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            entry.content.replace(at, sample.size(), "title=" + title);
+    }
+    return entries;
+}
+
+bool HasBounds(HWND hwnd, const RECT& wanted) {
+    RECT rect{};
+    return GetWindowRect(hwnd, &rect) && EqualRect(&rect, &wanted);
+}
+
+} // namespace
+
+// A resizable book's window opens again where the reader left it, at the
+// size it had, and maximised when it was.
+TEST(ReaderStartTest, TheWindowOpensAgainAsItWasLeft) {
+    TempDir dir;
+    const std::string path = dir.File("book.exe");
+    WriteFileBytes(path,
+                   BookBytes(EntriesTitled("Window test " + std::to_string(GetTickCount())), {}));
+    const RECT left{40, 50, 740, 570};
+    {
+        ReaderProcess reader(path);
+        ASSERT_TRUE(reader.Started());
+        HWND main = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+        RECT first{};
+        GetWindowRect(main, &first);
+        EXPECT_EQ(first.right - first.left, 800); // the book's own size at the first start
+        SetWindowPos(main, nullptr, left.left, left.top, left.right - left.left,
+                     left.bottom - left.top, SWP_NOZORDER);
+        ASSERT_TRUE(WaitUntil([&] { return HasBounds(main, left); }, 5000));
+        EXPECT_EQ(CloseAndWait(reader, main), 0);
+    }
+    {
+        ReaderProcess reader(path);
+        ASSERT_TRUE(reader.Started());
+        HWND main = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+        RECT rect{};
+        EXPECT_TRUE(WaitUntil([&] { return HasBounds(main, left); }, 5000))
+            << (GetWindowRect(main, &rect), rect.left) << "," << rect.top << " "
+            << rect.right - rect.left << " x " << rect.bottom - rect.top;
+        TakeScreenshot("reader-window-as-left");
+        ShowWindow(main, SW_MAXIMIZE);
+        ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != FALSE; }, 5000));
+        EXPECT_EQ(CloseAndWait(reader, main), 0);
+    }
+    ReaderProcess reader(path);
+    ASSERT_TRUE(reader.Started());
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+    EXPECT_TRUE(WaitUntil([&] { return IsZoomed(main) != FALSE; }, 5000));
+    ShowWindow(main, SW_RESTORE);
+    EXPECT_TRUE(WaitUntil([&] { return HasBounds(main, left); }, 5000));
+    EXPECT_EQ(CloseAndWait(reader, main), 0);
+}

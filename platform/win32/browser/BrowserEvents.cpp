@@ -102,6 +102,7 @@ void TBrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
         break;
     case DISPID_DOCUMENTCOMPLETE: { // (pDisp, URL)
         const VARIANT* document = Argument(parameters, 0);
+        browser_->DocumentLoaded();
         browser_->FireDocumentComplete(document && document->vt == VT_DISPATCH ? document->pdispVal
                                                                                : nullptr,
                                        TextOf(Argument(parameters, 1)));

@@ -1,5 +1,7 @@
 #include "platform/win32/browser/BrowserSite.h"
 
+#include "platform/win32/ui/Dpi.h"
+
 #include "platform/win32/browser/Win32Browser.h"
 #include "ui/Boundary.h"
 
@@ -208,7 +210,9 @@ STDMETHODIMP TBrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* com
 STDMETHODIMP TBrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
     if (!info)
         return E_POINTER;
-    info->dwFlags = 0;
+    // No options of the host's own; on a screen of more than 96 DPI the pages
+    // are drawn at the system's scale, as the windows around them are.
+    info->dwFlags = win32ui::ScreenDpi() != 96 ? DOCHOSTUIFLAG_DPI_AWARE : 0;
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     info->pchHostCss = nullptr;
     info->pchHostNS = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/win32/browser/Win32Browser.h"
 
+#include "platform/win32/ui/Dpi.h"
+
 #include "platform/win32/browser/BrowserEvents.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/DialogCaption.h"
@@ -289,8 +291,27 @@ void TWin32Browser::MarkOnPage(const std::wstring& text) {
     FindOnPageWith(MarkAllOnPage, text);
 }
 
+// The control's optical zoom scales text and pictures alike, as a page's
+// own zoom would.
+void TWin32Browser::SetZoom(int percent) {
+    zoom_ = percent;
+    if (!webBrowser_)
+        return;
+    VARIANT in;
+    VariantInit(&in);
+    in.vt = VT_I4;
+    in.lVal = percent;
+    webBrowser_->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &in, nullptr);
+}
+
+void TWin32Browser::DocumentLoaded() {
+    if (zoom_ != 100)
+        SetZoom(zoom_);
+}
+
 void TWin32Browser::SetBounds(int left, int top, int width, int height) {
-    bounds_ = {left, top, left + width, top + height};
+    using win32ui::ToDevice;
+    bounds_ = {ToDevice(left), ToDevice(top), ToDevice(left + width), ToDevice(top + height)};
     if (inPlaceObject_)
         inPlaceObject_->SetObjectRects(&bounds_, &bounds_);
 }

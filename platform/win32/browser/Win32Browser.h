@@ -39,6 +39,7 @@ class TWin32Browser final : public TBrowser {
     void ShowFindDialog() override;
     void FindOnPage(const std::wstring& text) override;
     void MarkOnPage(const std::wstring& text) override;
+    void SetZoom(int percent) override;
     void SetBounds(int left, int top, int width, int height) override;
 
     // The title that replaces "Internet Explorer" in the captions of standard
@@ -54,6 +55,10 @@ class TWin32Browser final : public TBrowser {
     const RECT& Bounds() const { return bounds_; }
     IWebBrowser2* Control() const { return webBrowser_; }
     IOleClientSite* ClientSite() const;
+
+    // A page finished loading: a new document starts at its own size, so the
+    // zoom is set on it again.
+    void DocumentLoaded();
 
     // Caption replacement, from the top-level window's activation message.
     void OnTopLevelDeactivated(HWND activated);
@@ -80,6 +85,7 @@ class TWin32Browser final : public TBrowser {
     IConnectionPoint* eventSource_ = nullptr;
     DWORD eventCookie_ = 0;
     std::wstring findText_; // what FindOnPage marked; F3 and Shift+F3 step through it
+    int zoom_ = 100;
 };
 
 // Offers the message to every browser of this thread; for the message loop.

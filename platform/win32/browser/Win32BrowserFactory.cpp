@@ -2,6 +2,7 @@
 
 #include "delivery/EmbeddedWB.h"
 #include "platform/win32/browser/Win32Browser.h"
+#include "platform/win32/ui/Dpi.h"
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Backend.h"
@@ -23,8 +24,9 @@ void InstallWin32BrowserFactory() {
         HWND window = parentPeer ? static_cast<HWND>(parentPeer->NativeHandle()) : nullptr;
         if (!window)
             return nullptr;
-        const RECT bounds = {control.Left(), control.Top(), control.Left() + control.Width(),
-                             control.Top() + control.Height()};
+        const RECT bounds = {win32ui::ToDevice(control.Left()), win32ui::ToDevice(control.Top()),
+                             win32ui::ToDevice(control.Left() + control.Width()),
+                             win32ui::ToDevice(control.Top() + control.Height())};
         auto browser = std::make_unique<TWin32Browser>(window, bounds);
         browser->applicationTitle = ApplicationTitle;
         return browser;

@@ -11,8 +11,6 @@ namespace sys {
 
 namespace {
 
-constexpr const char* kValueName = "bookmark";
-
 struct Key {
     HKEY handle = nullptr;
     Key() = default;
@@ -35,22 +33,29 @@ void OpenProductKey(Key& software, Key& product) {
 
 } // namespace
 
-std::string ReadBookmark(const std::string& ebookKey) {
+std::string ReadBookValue(const std::string& ebookKey, const std::string& name) {
     Key software, product, book;
-    OpenProductKey(software, product);
+    // Reading the bookmark creates the product's keys, as it always has; the
+    // reader's other values are read from every book, and create nothing.
+    if (name == "bookmark")
+        OpenProductKey(software, product);
+    else if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KELVRA eBook", 0, KEY_READ,
+                           &product.handle) != ERROR_SUCCESS)
+        return {};
     const std::string path = BookmarkKeyPath(ebookKey);
     if (RegOpenKeyExA(product.handle, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
         return {};
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(book.handle, kValueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(book.handle, name.c_str(), nullptr, &type, nullptr, &size) !=
+        ERROR_SUCCESS)
         return {};
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Exception("Invalid data type for 'bookmark'");
+        throw Exception("Invalid data type for '" + name + "'");
     std::string value(size, '\0');
-    if (size > 0 && RegQueryValueExA(book.handle, kValueName, nullptr, &type,
+    if (size > 0 && RegQueryValueExA(book.handle, name.c_str(), nullptr, &type,
                                      reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS)
-        throw Exception("Failed to get data for 'bookmark'");
+        throw Exception("Failed to get data for '" + name + "'");
     value.resize(std::min<std::size_t>(size, value.size()));
     const std::size_t end = value.find('\0');
     if (end != std::string::npos)
@@ -58,16 +63,25 @@ std::string ReadBookmark(const std::string& ebookKey) {
     return value;
 }
 
-void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+void WriteBookValue(const std::string& ebookKey, const std::string& name,
+                    const std::string& address) {
     Key software, product, book;
     OpenProductKey(software, product);
     const std::string path = BookmarkKeyPath(ebookKey);
     if (RegCreateKeyExA(product.handle, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &book.handle, nullptr) != ERROR_SUCCESS ||
-        RegSetValueExA(book.handle, kValueName, 0, REG_SZ,
+        RegSetValueExA(book.handle, name.c_str(), 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(address.c_str()),
                        static_cast<DWORD>(address.size() + 1)) != ERROR_SUCCESS)
-        throw Exception("Failed to set data for 'bookmark'");
+        throw Exception("Failed to set data for '" + name + "'");
+}
+
+std::string ReadBookmark(const std::string& ebookKey) {
+    return ReadBookValue(ebookKey, "bookmark");
+}
+
+void WriteBookmark(const std::string& ebookKey, const std::string& address) {
+    WriteBookValue(ebookKey, "bookmark", address);
 }
 
 } // namespace sys

@@ -1,5 +1,7 @@
 #include "platform/win32/ui/Painting.h"
 
+#include "platform/win32/ui/Dpi.h"
+
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 
@@ -92,17 +94,19 @@ void PaintSpeedButton(HDC dc, RECT rect, ui::TSpeedButton& button, const PaintSt
         DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     const int shift = state.pressed && state.hot ? 1 : 0;
     const ui::TBitmap& glyph = button.Glyph();
-    const int textHeight = button.Caption().empty() ? 0 : backend.TextHeight(button.Font());
-    const int gap = glyph.Empty() || textHeight == 0 ? 0 : 2;
-    const int contentHeight = glyph.Height() + gap + textHeight;
+    // In device pixels: the picture grows with the system's scale, as the button does.
+    const int glyphWidth = ToDevice(glyph.Width()), glyphHeight = ToDevice(glyph.Height());
+    const int textHeight =
+        button.Caption().empty() ? 0 : ToDevice(backend.TextHeight(button.Font()));
+    const int gap = glyph.Empty() || textHeight == 0 ? 0 : ToDevice(2);
+    const int contentHeight = glyphHeight + gap + textHeight;
     const int top = rect.top + (rect.bottom - rect.top - contentHeight) / 2 + shift;
     if (!glyph.Empty()) {
-        const int left = rect.left + (rect.right - rect.left - glyph.Width()) / 2 + shift;
-        RECT target{left, top, left + glyph.Width(), top + glyph.Height()};
+        const int left = rect.left + (rect.right - rect.left - glyphWidth) / 2 + shift;
+        RECT target{left, top, left + glyphWidth, top + glyphHeight};
         DrawPicture(dc, glyph, target, true, state.back);
     }
-    RECT text{rect.left + shift, top + glyph.Height() + gap, rect.right + shift,
-              top + contentHeight};
+    RECT text{rect.left + shift, top + glyphHeight + gap, rect.right + shift, top + contentHeight};
     DrawCaption(dc, text, button, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOCLIP, backend);
 }
 
@@ -148,12 +152,13 @@ void PaintImage(HDC dc, RECT rect, ui::TImage& image, const PaintState& state,
                 Win32Backend& backend) {
     Fill(dc, rect, state.back, backend);
     const ui::TBitmap& picture = image.Picture();
-    RECT target{rect.left, rect.top, rect.left + picture.Width(), rect.top + picture.Height()};
+    const int width = ToDevice(picture.Width()), height = ToDevice(picture.Height());
+    RECT target{rect.left, rect.top, rect.left + width, rect.top + height};
     if (image.Stretch()) {
         target = rect;
     } else if (image.Center()) {
-        OffsetRect(&target, (rect.right - rect.left - picture.Width()) / 2,
-                   (rect.bottom - rect.top - picture.Height()) / 2);
+        OffsetRect(&target, (rect.right - rect.left - width) / 2,
+                   (rect.bottom - rect.top - height) / 2);
     }
     DrawPicture(dc, picture, target, false, state.back);
 }

@@ -1,6 +1,9 @@
 #include "platform/win32/ui/Win32Backend.h"
+
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/Win32BrowserFactory.h"
+#include "platform/win32/ui/Dpi.h"
+#include "platform/win32/ui/KeyStroke.h"
 
 #include "platform/win32/ui/DialogKeys.h"
 #include "platform/win32/ui/Win32Peer.h"
@@ -156,7 +159,21 @@ bool Win32Backend::MoveFocus(const MSG& msg) {
     return true;
 }
 
+// A key for one of our windows, the page inside it too, goes to its form
+// first: the window's own keys come before the browser's.
+bool Win32Backend::OfferShortcut(const MSG& msg) {
+    const ui::TKeyStroke stroke = KeyStrokeOf(msg);
+    if (stroke.key == ui::TKey::kNone || !msg.hwnd)
+        return false;
+    Win32Peer* peer = Win32Peer::FromWindow(GetAncestor(msg.hwnd, GA_ROOT));
+    if (!peer || peer->Control().Kind() != ui::ControlKind::Form)
+        return false;
+    return static_cast<ui::TForm&>(peer->Control()).UserShortcut(stroke);
+}
+
 void Win32Backend::Dispatch(MSG& msg) {
+    if (OfferShortcut(msg))
+        return;
     // Keys inside a page go to the browser first: its own shortcuts and the
     // host's accelerator decision run there.
     if (TranslateBrowserMessage(msg))
@@ -298,14 +315,38 @@ void Win32Backend::SetAppCursor(ui::TCursor cursor) {
 }
 
 ui::TSize Win32Backend::ScreenSize() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {ToLibrary(GetSystemMetrics(SM_CXSCREEN)), ToLibrary(GetSystemMetrics(SM_CYSCREEN))};
+}
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        auto& areas = *reinterpret_cast<std::vector<ui::TRect>*>(data);
+        const ui::TRect area{ToLibrary(info.rcWork.left), ToLibrary(info.rcWork.top),
+                             ToLibrary(info.rcWork.right), ToLibrary(info.rcWork.bottom)};
+        areas.insert(info.dwFlags & MONITORINFOF_PRIMARY ? areas.begin() : areas.end(), area);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<ui::TRect> Win32Backend::WorkAreas() {
+    std::vector<ui::TRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    if (areas.empty())
+        return ui::Backend::WorkAreas();
+    return areas;
 }
 
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
     ScreenFont screen(FontFor(font));
     SIZE size{};
     GetTextExtentPoint32A(screen.dc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
+    return ToLibrary(size.cx);
 }
 
 int Win32Backend::Utf8TextWidth(const ui::TFont& font, std::string_view utf8) {
@@ -313,21 +354,22 @@ int Win32Backend::Utf8TextWidth(const ui::TFont& font, std::string_view utf8) {
     ScreenFont screen(FontFor(font));
     SIZE size{};
     GetTextExtentPoint32W(screen.dc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
+    return ToLibrary(size.cx);
 }
 
 int Win32Backend::TextHeight(const ui::TFont& font) {
     ScreenFont screen(FontFor(font));
     TEXTMETRICA metrics{};
     GetTextMetricsA(screen.dc, &metrics);
-    return metrics.tmHeight;
+    return ToLibrary(metrics.tmHeight);
 }
 
 ui::TRect Win32Backend::FrameInsets(const ui::TForm& form) {
     FrameStyle frame = FormFrameStyle(form);
     RECT rect{0, 0, 0, 0};
     AdjustWindowRectEx(&rect, frame.style, FALSE, frame.exStyle);
-    return {-rect.left, -rect.top, rect.right, rect.bottom};
+    return {ToLibrary(-rect.left), ToLibrary(-rect.top), ToLibrary(rect.right),
+            ToLibrary(rect.bottom)};
 }
 
 HFONT Win32Backend::FontFor(const ui::TFont& font) {
@@ -335,7 +377,7 @@ HFONT Win32Backend::FontFor(const ui::TFont& font) {
         if (known == font)
             return handle;
     LOGFONTA lf{};
-    lf.lfHeight = -font.PixelHeight();
+    lf.lfHeight = -ToDevice(font.PixelHeight());
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = font.italic;
     lf.lfUnderline = font.underline;

@@ -32,6 +32,7 @@ class Win32Backend : public ui::Backend {
     void EndModal(ui::TForm& form) override;
     void SetAppCursor(ui::TCursor cursor) override;
     ui::TSize ScreenSize() override;
+    std::vector<ui::TRect> WorkAreas() override;
     int TextWidth(const ui::TFont& font, std::string_view text) override;
     int Utf8TextWidth(const ui::TFont& font, std::string_view utf8) override;
     int TextHeight(const ui::TFont& font) override;
@@ -49,6 +50,7 @@ class Win32Backend : public ui::Backend {
     void RunOnePosted();
     void Dispatch(MSG& msg);
     bool MoveFocus(const MSG& msg);
+    bool OfferShortcut(const MSG& msg);
 
     HWND messageWindow_ = nullptr;
     HWND tooltip_ = nullptr;

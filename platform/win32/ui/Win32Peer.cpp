@@ -1,5 +1,7 @@
 #include "platform/win32/ui/Win32Peer.h"
 
+#include "platform/win32/ui/Dpi.h"
+
 #include "platform/win32/ui/Painting.h"
 #include "sys/WideText.h"
 #include "platform/win32/ui/Win32Trees.h"
@@ -150,7 +152,7 @@ Win32Peer::Win32Peer(Win32Backend& backend, ui::TControl& control)
     : backend_(backend), control_(control) {
     Creation how = CreationFor(control);
     HWND parent = ParentHandle(control);
-    int x = control.Left(), y = control.Top();
+    int x = ToDevice(control.Left()), y = ToDevice(control.Top());
     if (IsForm(control)) {
         // A form other than the main one belongs to the main window, so it
         // stays above it and leaves the taskbar to it.
@@ -163,13 +165,13 @@ Win32Peer::Win32Peer(Win32Backend& backend, ui::TControl& control)
     // A list box is a Unicode window, so that lines in UTF-8 show every script;
     // lines in the program's text reach it through the ANSI messages.
     if (control.Kind() == ui::ControlKind::ListBox)
-        hwnd_ =
-            CreateWindowExW(how.exStyle, WC_LISTBOXW, L"", how.style, x, y, control.Width(),
-                            control.Height(), parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        hwnd_ = CreateWindowExW(how.exStyle, WC_LISTBOXW, L"", how.style, x, y,
+                                ToDevice(control.Width()), ToDevice(control.Height()), parent,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
     else
         hwnd_ = CreateWindowExA(how.exStyle, how.className, control.Caption().c_str(), how.style, x,
-                                y, control.Width(), control.Height(), parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+                                y, ToDevice(control.Width()), ToDevice(control.Height()), parent,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_)
         return;
     SetPropA(hwnd_, kPeerProperty, this);
@@ -236,6 +238,9 @@ void Win32Peer::Update(ui::Change what) {
         break;
     case ui::Change::Hint:
         ApplyHint();
+        if (control_.Kind() == ui::ControlKind::SpeedButton ||
+            control_.Kind() == ui::ControlKind::ListBox)
+            ApplyText();
         break;
     case ui::Change::Items:
     case ui::Change::ItemIndex:
@@ -262,8 +267,9 @@ void Win32Peer::ApplyBounds() {
     if (IsForm(control_) && (IsZoomed(hwnd_) || IsIconic(hwnd_)))
         return; // the system places a maximised or minimised window
     syncing_ = true;
-    SetWindowPos(hwnd_, nullptr, control_.Left(), control_.Top(), control_.Width(),
-                 control_.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, ToDevice(control_.Left()), ToDevice(control_.Top()),
+                 ToDevice(control_.Width()), ToDevice(control_.Height()),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     syncing_ = false;
 }
 
@@ -344,6 +350,12 @@ void Win32Peer::ApplyText() {
     case ui::ControlKind::Memo:
         text = JoinLines(static_cast<ui::TMemo&>(control_).Lines());
         break;
+    case ui::ControlKind::SpeedButton:
+    case ui::ControlKind::ListBox:
+        // Drawn by the program, so the window text is free for the name that
+        // assistive tools read.
+        text = control_.AccessibleName().empty() ? control_.Caption() : control_.AccessibleName();
+        break;
     default:
         text = control_.Caption();
         break;
@@ -370,8 +382,8 @@ void Win32Peer::ApplyItems() {
             SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
         }
     }
-    SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, list.ItemHeight());
-    SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, list.HorizontalExtent(), 0);
+    SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, ToDevice(list.ItemHeight()));
+    SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, ToDevice(list.HorizontalExtent()), 0);
     SendMessageA(hwnd_, LB_SETCURSEL, list.ItemIndex(), 0);
     SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -420,7 +432,11 @@ void Win32Peer::SyncFormBounds() {
     RECT rect;
     GetWindowRect(hwnd_, &rect);
     syncing_ = true;
-    control_.SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // The state first, so that the form keeps its normal bounds apart.
+    AsForm(control_).UserWindowState(IsZoomed(hwnd_) ? ui::TWindowState::wsMaximized
+                                                     : ui::TWindowState::wsNormal);
+    control_.SetBounds(ToLibrary(rect.left), ToLibrary(rect.top), ToLibrary(rect.right - rect.left),
+                       ToLibrary(rect.bottom - rect.top));
     syncing_ = false;
 }
 
@@ -643,7 +659,7 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
         InvalidateRect(hwnd_, nullptr, FALSE);
         if (splitter) {
             dragging_ = true;
-            dragPosition_ = horizontal ? control_.Left() : control_.Top();
+            dragPosition_ = ToDevice(horizontal ? control_.Left() : control_.Top());
             DrawDragBar();
         }
         break;
@@ -668,7 +684,7 @@ void Win32Peer::HandleMouse(UINT msg, LPARAM lParam) {
         if (GetCapture() == hwnd_)
             ReleaseCapture();
         if (splitter) {
-            static_cast<ui::TSplitter&>(control_).UserDrag(barPosition());
+            static_cast<ui::TSplitter&>(control_).UserDrag(ToLibrary(barPosition()));
         } else if (inside) {
             control_.UserClick(); // last: the handler may destroy this control
         }
@@ -686,10 +702,11 @@ void Win32Peer::DrawDragBar() {
     HDC dc = GetDCEx(parent, nullptr, DCX_CACHE);
     const bool horizontal =
         control_.Align() == ui::TAlign::alLeft || control_.Align() == ui::TAlign::alRight;
+    const int width = ToDevice(control_.Width()), height = ToDevice(control_.Height());
     if (horizontal)
-        PatBlt(dc, dragPosition_, control_.Top(), control_.Width(), control_.Height(), DSTINVERT);
+        PatBlt(dc, dragPosition_, ToDevice(control_.Top()), width, height, DSTINVERT);
     else
-        PatBlt(dc, control_.Left(), dragPosition_, control_.Width(), control_.Height(), DSTINVERT);
+        PatBlt(dc, ToDevice(control_.Left()), dragPosition_, width, height, DSTINVERT);
     ReleaseDC(parent, dc);
 }
 
