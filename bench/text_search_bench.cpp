@@ -125,7 +125,9 @@ bool Measure(const char* what, const std::string& image, const std::string& type
 // The files of a site as an eBook image, packed by ebook-pack's own code.
 std::string PackSite(const std::string& site) {
     std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
-    for (const PageFile& page : CollectPages(site))
+    WalkRules rules;
+    rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere
+    for (const PageFile& page : CollectPages(site, {}, rules))
         image += EncodeEntry(page.name, sys::ReadWholeFile(page.path.string()));
     return image;
 }
