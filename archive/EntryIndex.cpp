@@ -3,6 +3,7 @@
 #include "archive/Marker.h"
 #include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
+#include "sys/Parallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,27 @@ bool IsEndMarkerAt(const char* p) {
     return std::memcmp(p, kEndMarker, kEndMarkerSize) == 0;
 }
 
+// The offsets where "!#" begins in [from, to) of the image (a pair may end at
+// `to`), each with whether a start marker, an end marker or neither ends there.
+struct Tail {
+    std::size_t marker; // two bytes before the pair
+    bool start;
+};
+std::vector<Tail> MarkerTails(std::string_view image, std::size_t from, std::size_t to) {
+    const char* data = image.data();
+    const std::size_t limit = std::min(image.size(), to + 1);
+    std::vector<Tail> tails;
+    for (std::size_t tail = FindMarkerTail(data, from, limit); tail < limit;
+         tail = FindMarkerTail(data, tail + 1, limit)) {
+        const std::size_t marker = tail - 2;
+        if (IsStartMarkerAt(data + marker))
+            tails.push_back({marker, true});
+        else if (IsEndMarkerAt(data + marker))
+            tails.push_back({marker, false});
+    }
+    return tails;
+}
+
 } // namespace
 
 void EntryIndex::Reset() {
@@ -26,25 +48,43 @@ void EntryIndex::Reset() {
 }
 
 void EntryIndex::Build(std::string_view image) {
+    // A big image is scanned in parts at once.
+    constexpr std::size_t kLeastPart = 32u << 20;
+    BuildInParts(image, std::min(sys::ParallelParts(), image.size() / kLeastPart));
+}
+
+void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
     Reset();
-    const char* data = image.data();
-    const std::size_t size = image.size();
-    NameRunFinder names(image);
     // Both markers end in "!#": find that pair, then see which marker, if
-    // any, ends there.
+    // any, ends there. Each part holds the pairs that begin in it; the parts'
+    // markers are then taken in image order.
+    const std::size_t size = image.size();
+    parts = std::max<std::size_t>(1, parts);
+    const std::size_t part = size / parts + 1;
+    std::vector<std::vector<Tail>> found(parts);
+    sys::RunInParallel(parts, [&](std::size_t i) {
+        const std::size_t from = std::max<std::size_t>(2, i * part);
+        const std::size_t to = std::min(size, (i + 1) * part);
+        if (from < to)
+            found[i] = MarkerTails(image, from, to);
+    });
+    NameRunFinder names(image);
     std::vector<std::size_t> endMarkers;
-    for (std::size_t tail = FindMarkerTail(data, 2, size); tail < size;
-         tail = FindMarkerTail(data, tail + 1, size)) {
-        const std::size_t marker = tail - 2;
-        if (IsStartMarkerAt(data + marker)) {
-            const std::optional<std::string_view> name = names.NameAt(marker + 4);
-            starts_.push_back({marker, name.value_or(std::string_view()), name.has_value()});
-            if (name)
-                spans_.emplace(*name, Span{marker + 4 + name->size() + 1});
-        } else if (IsEndMarkerAt(data + marker)) {
-            endMarkers.push_back(marker);
+    for (const std::vector<Tail>& tails : found)
+        for (const Tail& tail : tails) {
+            if (tail.start) {
+                const std::optional<std::string_view> name = names.NameAt(tail.marker + 4);
+                starts_.push_back(
+                    {tail.marker, name.value_or(std::string_view()), name.has_value()});
+            } else {
+                endMarkers.push_back(tail.marker);
+            }
         }
-    }
+    // The first entry of each name is the one kept (emplace keeps the first).
+    spans_.reserve(starts_.size());
+    for (const StartMarker& start : starts_)
+        if (start.named)
+            spans_.emplace(start.name, Span{start.offset + 4 + start.name.size() + 1});
     FindEndKeys(image, endMarkers);
     built_ = true;
 }
@@ -54,11 +94,18 @@ void EntryIndex::Build(std::string_view image) {
 // markers cost a binary search or two, and none more than one per byte of
 // the longest name.
 void EntryIndex::FindEndKeys(std::string_view image, const std::vector<std::size_t>& endMarkers) {
+    // In a well-made book the first end marker at or after an entry's content
+    // is followed by its name: then no end key can come before it, and that
+    // is the one. Only the other names go through the general search.
     using Named = std::pair<std::string_view, Span*>;
     std::vector<Named> names;
-    names.reserve(spans_.size());
-    for (auto& [name, span] : spans_)
-        names.emplace_back(name, &span);
+    for (auto& [name, span] : spans_) {
+        const auto next = std::lower_bound(endMarkers.begin(), endMarkers.end(), span.start);
+        if (next != endMarkers.end() && image.substr(*next + kEndMarkerSize).starts_with(name))
+            span.end = *next;
+        else
+            names.emplace_back(name, &span);
+    }
     std::sort(names.begin(), names.end());
     std::size_t open = names.size();
     for (const std::size_t marker : endMarkers) {

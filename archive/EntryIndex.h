@@ -22,6 +22,9 @@ class EntryIndex {
     // the first marker whose name matches is that search's first hit. Names
     // longer than any file path are left out (NameRun.h).
     void Build(std::string_view image);
+    // Build with the scan split into `parts` parts (tests: every split gives
+    // the same index).
+    void BuildInParts(std::string_view image, std::size_t parts);
     void Reset();
     bool Built() const { return built_; }
 

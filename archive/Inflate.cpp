@@ -6,6 +6,10 @@
 #include <new>
 #include <zlib.h>
 
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 namespace {
 
 // Indexed by 2 minus the zlib result code.
@@ -163,7 +167,76 @@ ReusedStream gStream;
 
 } // namespace
 
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+namespace {
+
+// libdeflate inflates a whole buffer at once, faster than zlib's stream. It
+// needs room for all the output, which a zlib stream does not tell: a guess,
+// made larger and tried again a few times. Anything it cannot do (a damaged
+// stream, a guess still too small) goes the zlib way, which gives the errors
+// their texts.
+class WholeInflater {
+  public:
+    ~WholeInflater() {
+        if (state_)
+            libdeflate_free_decompressor(state_);
+    }
+
+    // True when `out` holds the content.
+    bool Inflate(const char* data, std::size_t size, std::string& out) {
+        if (!state_ && !(state_ = libdeflate_alloc_decompressor()))
+            return false;
+        // Room kept from call to call is never filled: only the output is
+        // copied out.
+        std::size_t room = std::max<std::size_t>(room_, 8 * ((size + 255) & ~std::size_t{255}));
+        constexpr auto kMost = static_cast<std::size_t>(kMaxOutput);
+        for (int attempt = 0; attempt < 3 && room <= kMost; ++attempt, room *= 4) {
+            if (room > room_) {
+                buffer_.reset(new (std::nothrow) char[room]);
+                room_ = buffer_ ? room : 0;
+                if (!buffer_)
+                    return false;
+            }
+            std::size_t used = 0;
+            std::size_t produced = 0;
+            const libdeflate_result result = libdeflate_zlib_decompress_ex(
+                state_, data, size, buffer_.get(), room, &used, &produced);
+            if (result == LIBDEFLATE_SUCCESS) {
+                out.assign(buffer_.get(), produced);
+                Trim();
+                return true;
+            }
+            if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+                break;
+        }
+        Trim();
+        return false;
+    }
+
+  private:
+    // A big entry's room is given back after its use.
+    void Trim() {
+        if (room_ > kKeptScratch) {
+            buffer_.reset();
+            room_ = 0;
+        }
+    }
+
+    libdeflate_decompressor* state_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t room_ = 0;
+};
+
+WholeInflater gWholeInflater;
+
+} // namespace
+#endif
+
 void InflateInto(const char* data, std::size_t size, std::string& out) {
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.Inflate(data, size, out))
+        return;
+#endif
     // Sizes and growth as InflateBuffer's, so that errors come out the same.
     const std::int32_t signedSize = static_cast<std::int32_t>(size);
     const std::int64_t step = GrowthStep(signedSize);

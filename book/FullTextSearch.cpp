@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "book/CharacterReferences.h"
+#include "book/FoldedFind.h"
 #include "sys/Text.h"
 
 #include <algorithm>
@@ -70,9 +71,11 @@ void SearchPages(std::string_view image, const std::string& query, const SearchH
     ForEachSearchedPage(
         image,
         [&](const std::string& name, const std::string& content) {
+            // Most pages are no hit: only a hit needs the lower-cased copy.
+            if (!HoldsFolded(content, query))
+                return;
             LowerCaseInto(content, lowered);
-            if (lowered.find(query) != std::string::npos)
-                onHit(HitLine(name, content, lowered), name);
+            onHit(HitLine(name, content, lowered), name);
         },
         pump);
 }

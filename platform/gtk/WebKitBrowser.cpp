@@ -7,6 +7,8 @@
 #include "platform/gtk/PageScheme.h"
 #include "sys/WideText.h"
 
+#include <cstdio>
+
 namespace gtkui {
 
 std::string WideToUtf8(const std::wstring& text) {
@@ -218,8 +220,14 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
     Guarded([&] {
         if (event == WEBKIT_LOAD_COMMITTED)
             self->FireHistoryState();
-        else if (event == WEBKIT_LOAD_FINISHED)
+        else if (event == WEBKIT_LOAD_FINISHED) {
+            // The benchmark of the first page waits for this line.
+            if (g_getenv("KELVRA_BENCH_PAGE_SHOWN")) {
+                std::printf("page shown %s\n", webkit_web_view_get_uri(view));
+                std::fflush(stdout);
+            }
             self->FireDocumentComplete(view, self->LocationURL());
+        }
     });
 }
 

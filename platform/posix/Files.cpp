@@ -3,7 +3,9 @@
 
 #include "platform/posix/FileIgnoringCase.h"
 #include "sys/Exception.h"
+#include "sys/Parallel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sys {
 
@@ -88,6 +91,51 @@ std::shared_ptr<char> FreshBuffer(std::size_t size) {
     return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
 }
 
+// Reads data[0, size) from offset `at` of the file; false with errno set
+// (0 when the file ended first) on failure.
+bool ReadFullyAt(int fd, char* data, std::size_t size, off_t at) {
+    while (size > 0) {
+        ssize_t n = ::pread(fd, data, size, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = 0; // the file is shorter than it was
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        at += n;
+    }
+    return true;
+}
+
+// Reads the whole file into `data`. A big file is read in parts by a few
+// threads at once: most of a big read is the kernel making fresh pages for
+// the buffer, and that goes as much faster as processors share it. Every byte
+// is still read once, and all is read when this returns.
+bool ReadWholeInto(int fd, char* data, std::size_t size) {
+    constexpr std::size_t kLeastPart = 8u << 20;
+    const std::size_t parts = std::min(ParallelParts(), size / kLeastPart);
+    if (parts < 2)
+        return ReadFully(fd, data, size);
+    // Parts end on 2 MiB boundaries, so that no two threads share a huge page.
+    constexpr std::size_t kAlign = 2u << 20;
+    const std::size_t part = (size / parts + kAlign - 1) / kAlign * kAlign;
+    std::vector<int> errors(parts, -1); // -1: read in full
+    RunInParallel(parts, [&](std::size_t i) {
+        const std::size_t start = std::min(size, i * part);
+        const std::size_t end = i + 1 == parts ? size : std::min(size, start + part);
+        if (!ReadFullyAt(fd, data + start, end - start, static_cast<off_t>(start)))
+            errors[i] = errno;
+    });
+    for (const int error : errors)
+        if (error != -1) {
+            errno = error;
+            return false;
+        }
+    return true;
+}
+
 // The second line of a failure's message: the file, and why in words.
 std::string FileAndCause(const std::string& path, int error) {
     const char* cause = nullptr;
@@ -137,7 +185,7 @@ FileImage ReadFileImage(const std::string& path) {
         throw EStreamError("Cannot open file " + path);
     const auto size = static_cast<std::size_t>(info.st_size);
     std::shared_ptr<char> bytes = FreshBuffer(size);
-    if (!ReadFully(file.fd, bytes.get(), size))
+    if (!ReadWholeInto(file.fd, bytes.get(), size))
         throw EStreamError("Stream read error" + FileAndCause(path, errno));
     const char* data = bytes.get();
     return FileImage(std::move(bytes), data, size);

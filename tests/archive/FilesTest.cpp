@@ -4,6 +4,8 @@
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -116,3 +118,18 @@ TEST(SysFiles, AFileTooLargeToHoldIsNamedWithItsSize) {
 #endif
 
 } // namespace
+
+TEST(SysFiles, ABigFileIsReadWholeAndInOrder) {
+    // Big enough to be read in parts; every 4 bytes hold their own offset,
+    // so a part read into the wrong place shows.
+    TempDir dir;
+    const std::string path = dir.File("big.bin");
+    std::string bytes(40u << 20 | 12345, '\0');
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        const auto word = static_cast<std::uint32_t>(at);
+        std::memcpy(bytes.data() + at, &word, 4);
+    }
+    sys::WriteWholeFile(path, bytes);
+    const sys::FileImage image = sys::ReadFileImage(path);
+    EXPECT_TRUE(image.View() == bytes);
+}

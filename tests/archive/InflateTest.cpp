@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -140,6 +141,51 @@ TEST(InflateInto, ReusedStorageAndStateGiveEachStreamExactly) {
 
 TEST(InflateString, BytesAfterTheStreamAreIgnored) {
     EXPECT_EQ(InflateString(Deflate("page") + "trailing bytes"), "page");
+}
+
+// The result or failure text of InflateBuffer (zlib's stream, as defined).
+std::string ByTheStream(const std::string& stream) {
+    void* out = nullptr;
+    std::int32_t size = 0;
+    try {
+        InflateBuffer(stream.data(), static_cast<std::int32_t>(stream.size()), 0, out, size);
+    } catch (const EZDecompressionError& error) {
+        return "error: " + error.Message();
+    }
+    std::string bytes(static_cast<const char*>(out), static_cast<std::size_t>(size));
+    std::free(out);
+    return bytes;
+}
+
+std::string ByTheScan(const std::string& stream) {
+    std::string out;
+    try {
+        InflateInto(stream.data(), stream.size(), out);
+    } catch (const EZDecompressionError& error) {
+        return "error: " + error.Message();
+    }
+    return out;
+}
+
+// The scans may inflate another way where that is faster: every stream cut
+// short or with a byte changed gives them what zlib's stream gives, content
+// or failure text.
+TEST(InflateInto, DamagedStreamsGiveWhatTheStreamGives) {
+    std::string page;
+    for (int i = 0; page.size() < 3000; ++i)
+        page += "<p>line " + std::to_string(i * 7919 % 1000) + " of the page</p>\n";
+    const std::string streams[] = {Deflate(page), Deflate(page, 1), Deflate(page, 0),
+                                   Deflate(std::string(100000, 'x'))};
+    for (const std::string& whole : streams) {
+        for (std::size_t cut = 0; cut <= whole.size(); cut += 1 + cut / 64)
+            ASSERT_EQ(ByTheScan(whole.substr(0, cut)), ByTheStream(whole.substr(0, cut))) << cut;
+        for (std::size_t at = 0; at < whole.size(); at += 1 + at / 32)
+            for (const unsigned char flip : {0x01, 0x10, 0x80, 0xFF}) {
+                std::string damaged = whole;
+                damaged[at] = static_cast<char>(damaged[at] ^ flip);
+                ASSERT_EQ(ByTheScan(damaged), ByTheStream(damaged)) << at << " " << int(flip);
+            }
+    }
 }
 
 TEST(InflateBuffer, OutputIsExactAndOwnedByTheCaller) {

@@ -2,6 +2,7 @@
 // one 0xB6 far behind them. The scan and the lookup must give what the plain
 // search gives, and stay linear in time and memory.
 #include "archive/BookImage.h"
+#include "archive/EntryIndex.h"
 #include "archive/EntryNames.h"
 #include "archive/Inflate.h"
 #include "archive/Marker.h"
@@ -141,6 +142,29 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
         }
         for (const std::string& name : asked)
             ASSERT_EQ(Lookup(name), PlainLookup(image, name)) << image << " / " << name;
+        // A big image's scan runs in parts: any split, with markers across the
+        // parts' borders, gives the same index.
+        EntryIndex whole;
+        whole.BuildInParts(image, 1);
+        for (std::size_t parts = 2; parts <= 12; ++parts) {
+            EntryIndex split;
+            split.BuildInParts(image, parts);
+            ASSERT_EQ(split.StartMarkers().size(), whole.StartMarkers().size()) << parts;
+            for (std::size_t i = 0; i < whole.StartMarkers().size(); ++i) {
+                EXPECT_EQ(split.StartMarkers()[i].offset, whole.StartMarkers()[i].offset);
+                EXPECT_EQ(split.StartMarkers()[i].name, whole.StartMarkers()[i].name);
+                EXPECT_EQ(split.StartMarkers()[i].named, whole.StartMarkers()[i].named);
+            }
+            for (const std::string& name : asked) {
+                const EntryIndex::Span* a = whole.Find(UpperCaseAscii(name));
+                const EntryIndex::Span* b = split.Find(UpperCaseAscii(name));
+                ASSERT_EQ(a == nullptr, b == nullptr) << image << " / " << name;
+                if (a) {
+                    EXPECT_EQ(a->start, b->start);
+                    EXPECT_EQ(a->end, b->end);
+                }
+            }
+        }
     }
 }
 

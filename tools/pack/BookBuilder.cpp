@@ -5,6 +5,7 @@
 #include "archive/Marker.h"
 #include "book/EntryLines.h"
 #include "sys/Files.h"
+#include "sys/Parallel.h"
 #include "sys/Text.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookContents.h"
@@ -20,8 +21,10 @@
 #include "ui/IniFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -411,6 +414,18 @@ class BookAssembler {
     }
 
     void Add(const std::string& name, const std::string& content) {
+        Check(name);
+        sink_(EncodeEntry(name, content));
+    }
+
+    // Add, for an entry already encoded (EncodeEntry) elsewhere.
+    void AddEncoded(const std::string& name, const std::string& entry) {
+        Check(name);
+        sink_(entry);
+    }
+
+  private:
+    void Check(const std::string& name) {
         std::string problem = ProblemWithEntryName(name);
         if (!problem.empty())
             throw PackError("cannot pack entry " + name + ": the name " + problem);
@@ -418,10 +433,8 @@ class BookAssembler {
             throw PackError("the reader stub's last bytes form a start marker with the first "
                             "entry");
         first_ = false;
-        sink_(EncodeEntry(name, content));
     }
 
-  private:
     BookSink sink_;
     std::string stubTail_;
     bool first_ = true;
@@ -626,13 +639,57 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                 options.progress(++done, total);
         }
         resources.clear();
-        for (const PageFile& page : pages) {
-            const std::string content =
-                PackedContent(page, renames, ReadFileOrFail(page.path.string(), "page"));
-            assembler.Add(page.name, content);
-            checker.Entry(page.name, content);
-            if (options.progress)
-                options.progress(++done, total);
+        // Pages are read and compressed a batch at a time on a few threads,
+        // and written in their order; a batch holds little, so memory stays
+        // near the largest file's. What fails first in page order is raised,
+        // after the pages before it are written, as one page at a time would.
+        struct Packed {
+            std::string content, entry;
+            std::exception_ptr error;
+        };
+        constexpr std::size_t kBatchPages = 64;
+        constexpr std::uintmax_t kBatchBytes = 16u << 20;
+        for (std::size_t first = 0; first < pages.size();) {
+            std::size_t end = first;
+            std::uintmax_t bytes = 0;
+            while (end < pages.size() && end - first < kBatchPages &&
+                   (end == first || bytes < kBatchBytes)) {
+                std::error_code sizeError;
+                const std::uintmax_t size = fs::file_size(pages[end].path, sizeError);
+                bytes += sizeError ? 0 : size;
+                ++end;
+            }
+            std::vector<Packed> batch(end - first);
+            std::atomic<std::size_t> next{0};
+            sys::RunInParallel(std::min(sys::ParallelParts(), batch.size()), [&](std::size_t) {
+                for (std::size_t i = next++; i < batch.size(); i = next++) {
+                    const PageFile& page = pages[first + i];
+                    try {
+                        batch[i].content = PackedContent(
+                            page, renames, ReadFileOrFail(page.path.string(), "page"));
+                        batch[i].entry = EncodeEntry(page.name, batch[i].content);
+                    } catch (...) {
+                        batch[i].error = std::current_exception();
+                    }
+                }
+            });
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const PageFile& page = pages[first + i];
+                // No content: the page could not be read. With content, only
+                // its compression failed: Add checks the name first, then
+                // fails as it did.
+                if (batch[i].error && batch[i].content.empty())
+                    std::rethrow_exception(batch[i].error);
+                if (batch[i].error)
+                    assembler.Add(page.name, batch[i].content);
+                else
+                    assembler.AddEncoded(page.name, batch[i].entry);
+                checker.Entry(page.name, batch[i].content);
+                batch[i] = Packed();
+                if (options.progress)
+                    options.progress(++done, total);
+            }
+            first = end;
         }
         if (checksum) {
             std::string field(4, '\0');

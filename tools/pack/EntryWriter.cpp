@@ -21,7 +21,8 @@ std::string CompressSmallest(const std::string& content) {
         libdeflate_compressor* state = libdeflate_alloc_compressor(12);
         ~Compressor() { libdeflate_free_compressor(state); }
     };
-    static Compressor compressor; // its tables are large: made once
+    // Its tables are large: made once for each thread that compresses.
+    thread_local Compressor compressor;
     if (!compressor.state)
         return std::string();
     std::string out(libdeflate_zlib_compress_bound(compressor.state, content.size()), '\0');

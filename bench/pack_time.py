@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""ebook-pack build of a real site against chmcmd (Free Pascal's CHM compiler)
+on the same files, from a project listing them: wall and CPU time, medians of
+alternated runs after one warm-up pair. Goal: ebook-pack at most 0.2 times
+chmcmd's time.
+
+  pack_time.py EBOOK_PACK READER SITE [--runs N]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+GOAL = 0.2
+
+
+def timed(command, cwd):
+    """Wall and CPU seconds of one run of `command`; it must succeed."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.monotonic() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"pack_time: {command[0]} failed")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def main():
+    args = sys.argv[1:]
+    runs = 3
+    if "--runs" in args:
+        at = args.index("--runs")
+        runs = int(args[at + 1])
+        del args[at:at + 2]
+    pack, reader, site = (os.path.realpath(a) for a in args[:3])
+    work = tempfile.mkdtemp(prefix="kelvra-pack-time.", dir="/dev/shm")
+    try:
+        # chmcmd reads the files named in its project beside the project file.
+        files = os.path.join(work, "site")
+        shutil.copytree(site, files, symlinks=False)
+        names = sorted(os.path.relpath(os.path.join(d, f), files)
+                       for d, _, fs in os.walk(files) for f in fs)
+        with open(os.path.join(files, "site.hhp"), "w") as project:
+            project.write(f"[OPTIONS]\nCompiled file={work}/site.chm\nTitle=site\n"
+                          "Default topic=index.html\n\n[FILES]\n" + "\n".join(names) + "\n")
+        ours = [pack, "build", "--follow-outside-links", "--reader", reader,
+                "--exclude", "site.hhp", "--out", os.path.join(work, "book"), files]
+        theirs = ["chmcmd", "site.hhp"]
+        timed(ours, work), timed(theirs, files)
+        a, b = [], []
+        for _ in range(runs):
+            a.append(timed(ours, work))
+            b.append(timed(theirs, files))
+        for i, what in enumerate(("wall", "CPU")):
+            mine = statistics.median(t[i] for t in a)
+            bound = statistics.median(t[i] for t in b)
+            ratio = mine / bound
+            print(f"{'pack: ebook-pack build, ' + what:34} {mine * 1e3:10.1f} ms   "
+                  f"{'chmcmd, same files':34} {bound * 1e3:10.1f} ms   ratio {ratio:5.2f}   "
+                  f"goal <= {GOAL:.2f}  {'met' if ratio <= GOAL else 'NOT MET'}")
+        print(f"    ({len(names)} files, book {os.path.getsize(os.path.join(work, 'book')) / 1e6:.1f} MB, "
+              f"CHM {os.path.getsize(os.path.join(work, 'site.chm')) / 1e6:.1f} MB; "
+              f"medians of {runs} alternated runs)")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,18 @@
+#pragma once
+// Work split into parts that may run at the same time, for the few scans of a
+// whole big book where one processor is the limit.
+#include <cstddef>
+#include <functional>
+
+namespace sys {
+
+// How many parts are worth making: the processors to be had (1 where the
+// platform runs everything on one thread).
+std::size_t ParallelParts();
+
+// Runs work(0) .. work(count - 1), some on threads of their own, and returns
+// when all have ended. The parts must share nothing they write. An exception
+// of a part passes on after all have ended (the first part's first).
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+} // namespace sys
