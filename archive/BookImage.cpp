@@ -5,9 +5,11 @@
 #include "archive/Marker.h"
 #include "archive/NameRun.h"
 #include "sys/Files.h"
+#include "sys/Parallel.h"
 #include "sys/Text.h"
 
 #include <cstring>
+#include <future>
 #include <string_view>
 #include <unordered_map>
 
@@ -19,6 +21,14 @@ std::string gImagePath;   // empty: the running executable
 std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to call
 
 EntryIndex gIndex;
+
+// The running executable read and indexed while the window system starts
+// (StartLoadingArchiveImage), until LoadArchiveImage takes it.
+struct EarlyLoad {
+    sys::FileImage image;
+    EntryIndex index;
+};
+std::future<EarlyLoad> gEarlyLoad;
 
 void ReplaceImage(sys::FileImage image) {
     gIndex.Reset();
@@ -54,7 +64,25 @@ std::string_view ArchiveImage() {
 }
 
 void LoadArchiveImage() {
+    if (gImagePath.empty() && gEarlyLoad.valid()) {
+        EarlyLoad load = gEarlyLoad.get(); // the read's error, if any, comes here
+        ReplaceImage(std::move(load.image));
+        gIndex = std::move(load.index);
+        return;
+    }
     ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadFileImage(gImagePath));
+}
+
+void StartLoadingArchiveImage() {
+    // The bytes are those a later read gives: a running program's file cannot
+    // be written, and the executable read is the file the program runs from.
+    if (!sys::BackgroundWorkAllowed() || !gImagePath.empty() || gEarlyLoad.valid())
+        return;
+    gEarlyLoad = std::async(std::launch::async, [] {
+        EarlyLoad load{sys::ReadOwnExecutable(), {}};
+        load.index.Build(load.image.View());
+        return load;
+    });
 }
 
 void SetArchiveImagePath(const std::string& path) {

@@ -15,6 +15,11 @@ std::string_view ArchiveImage();
 // ArchiveImage, replacing its content. Throws "Cannot open file %s" (the image
 // keeps its content) or "Stream read error".
 void LoadArchiveImage();
+// Where the system allows work beside the program's thread: starts reading
+// and indexing the running executable now, so that the next LoadArchiveImage
+// takes the result (or its error) instead of reading. The reader calls it
+// before its window system starts.
+void StartLoadingArchiveImage();
 
 // Tools and tests: read this file instead of the running executable. An empty
 // path goes back to the executable.

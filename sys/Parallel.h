@@ -10,6 +10,10 @@ namespace sys {
 // platform runs everything on one thread).
 std::size_t ParallelParts();
 
+// Whether work may run on a thread of its own beside the program's (false
+// where the platform runs everything on one thread).
+bool BackgroundWorkAllowed();
+
 // Runs work(0) .. work(count - 1), some on threads of their own, and returns
 // when all have ended. The parts must share nothing they write. An exception
 // of a part passes on after all have ended (the first part's first).

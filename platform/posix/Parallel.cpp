@@ -14,6 +14,10 @@ std::size_t ParallelParts() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMost);
 }
 
+bool BackgroundWorkAllowed() {
+    return true;
+}
+
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::vector<std::exception_ptr> errors(count);
     const auto run = [&](std::size_t i) {

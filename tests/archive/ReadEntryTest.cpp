@@ -7,6 +7,8 @@
 #include "ui/Streams.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -165,6 +167,33 @@ TEST_F(ReadEntryTest, AFileThatCannotBeOpenedKeepsThePreviousImage) {
         EXPECT_EQ(error.Message(), "Cannot open file " + missing);
     }
     EXPECT_EQ(ArchiveImage(), "previous image");
+}
+
+// The reader starts loading its own file before its window system starts: the
+// load that takes it gives what a plain load gives, once; a file set meanwhile
+// is read as set.
+TEST_F(ReadEntryTest, AnEarlyLoadGivesWhatAPlainLoadGives) {
+    LoadArchiveImage();
+    const std::string image(ArchiveImage());
+    const std::vector<std::string> names = ArchiveEntryNames();
+    ASSERT_FALSE(image.empty());
+
+    ClearArchiveImage();
+    StartLoadingArchiveImage();
+    TempDir dir;
+    const std::string book = dir.File("book.exe");
+    WriteFileBytes(book, ProgramBytes() + EncodeEntry("XSE2.KELC", "set meanwhile"));
+    SetArchiveImagePath(book);
+    LoadArchiveImage();
+    EXPECT_EQ(ReadEntry("XSE2.KELC"), "set meanwhile");
+
+    SetArchiveImagePath("");
+    LoadArchiveImage();
+    EXPECT_EQ(ArchiveImage(), image);
+    EXPECT_EQ(ArchiveEntryNames(), names);
+    ClearArchiveImage();
+    LoadArchiveImage(); // read again, as without an early load
+    EXPECT_EQ(ArchiveImage(), image);
 }
 
 TEST(StringToStream, WritesAllBytesAndRewinds) {

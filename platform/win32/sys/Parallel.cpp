@@ -7,6 +7,10 @@ std::size_t ParallelParts() {
     return 1;
 }
 
+bool BackgroundWorkAllowed() {
+    return false;
+}
+
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     for (std::size_t i = 0; i < count; ++i)
         work(i);
