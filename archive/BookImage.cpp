@@ -9,7 +9,7 @@
 #include "sys/Text.h"
 
 #include <cstring>
-#include <future>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,12 +23,14 @@ std::string gReadScratch; // ReadEntry's inflation buffer, kept from call to cal
 EntryIndex gIndex;
 
 // The running executable read and indexed while the window system starts
-// (StartLoadingArchiveImage), until LoadArchiveImage takes it.
+// (StartLoadingArchiveImage), until LoadArchiveImage takes it. Only the work
+// beside writes image and index, until `finish` has returned.
 struct EarlyLoad {
     sys::FileImage image;
     EntryIndex index;
+    std::function<void()> finish; // empty: no early load pending
 };
-std::future<EarlyLoad> gEarlyLoad;
+EarlyLoad gEarlyLoad;
 
 void ReplaceImage(sys::FileImage image) {
     gIndex.Reset();
@@ -64,10 +66,13 @@ std::string_view ArchiveImage() {
 }
 
 void LoadArchiveImage() {
-    if (gImagePath.empty() && gEarlyLoad.valid()) {
-        EarlyLoad load = gEarlyLoad.get(); // the read's error, if any, comes here
-        ReplaceImage(std::move(load.image));
-        gIndex = std::move(load.index);
+    if (gImagePath.empty() && gEarlyLoad.finish) {
+        const std::function<void()> finish = std::move(gEarlyLoad.finish);
+        gEarlyLoad.finish = nullptr;
+        finish(); // the read's error, if any, comes here
+        ReplaceImage(std::move(gEarlyLoad.image));
+        gIndex = std::move(gEarlyLoad.index);
+        gEarlyLoad.index.Reset();
         return;
     }
     ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadFileImage(gImagePath));
@@ -76,12 +81,11 @@ void LoadArchiveImage() {
 void StartLoadingArchiveImage() {
     // The bytes are those a later read gives: a running program's file cannot
     // be written, and the executable read is the file the program runs from.
-    if (!sys::BackgroundWorkAllowed() || !gImagePath.empty() || gEarlyLoad.valid())
+    if (!sys::BackgroundWorkAllowed() || !gImagePath.empty() || gEarlyLoad.finish)
         return;
-    gEarlyLoad = std::async(std::launch::async, [] {
-        EarlyLoad load{sys::ReadOwnExecutable(), {}};
-        load.index.Build(load.image.View());
-        return load;
+    gEarlyLoad.finish = sys::StartBeside([] {
+        gEarlyLoad.image = sys::ReadOwnExecutable();
+        gEarlyLoad.index.Build(gEarlyLoad.image.View());
     });
 }
 

@@ -14,6 +14,11 @@ std::size_t ParallelParts();
 // where the platform runs everything on one thread).
 bool BackgroundWorkAllowed();
 
+// Starts `work` on a thread of its own and returns what finishes it: a call
+// that waits for the work to end and passes on its exception. Where no thread
+// is to be had, the work runs in that call. Dropping the call waits too.
+std::function<void()> StartBeside(std::function<void()> work);
+
 // Runs work(0) .. work(count - 1), some on threads of their own, and returns
 // when all have ended. The parts must share nothing they write. An exception
 // of a part passes on after all have ended (the first part's first).

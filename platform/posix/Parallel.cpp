@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sys {
@@ -16,6 +18,42 @@ std::size_t ParallelParts() {
 
 bool BackgroundWorkAllowed() {
     return true;
+}
+
+namespace {
+
+// The thread of a StartBeside, joined by the last holder of its finishing call.
+struct Beside {
+    std::thread thread;
+    std::exception_ptr error;
+    ~Beside() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
+
+std::function<void()> StartBeside(std::function<void()> work) {
+    auto beside = std::make_shared<Beside>();
+    Beside* const state = beside.get();
+    try {
+        beside->thread = std::thread([state, work] {
+            try {
+                work();
+            } catch (...) {
+                state->error = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return work; // no thread to be had: the work runs when finished
+    }
+    return [beside] {
+        if (beside->thread.joinable())
+            beside->thread.join();
+        if (beside->error)
+            std::rethrow_exception(std::exchange(beside->error, nullptr));
+    };
 }
 
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
