@@ -1,18 +1,10 @@
 #include "platform/win32/ui/Win32Trees.h"
 
+#include "sys/WideText.h"
+
 #include <commctrl.h>
 
 namespace win32ui {
-
-std::wstring WideFromUtf8(std::string_view utf8) {
-    if (utf8.empty())
-        return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
 
 void FillTree(HWND window, const ui::TTreeView& tree, std::vector<HTREEITEM>& rows) {
     SendMessageW(window, WM_SETREDRAW, FALSE, 0);
@@ -24,7 +16,7 @@ void FillTree(HWND window, const ui::TTreeView& tree, std::vector<HTREEITEM>& ro
     std::vector<HTREEITEM> last;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto depth = static_cast<std::size_t>(items[i].depth);
-        std::wstring text = WideFromUtf8(items[i].text);
+        std::wstring text = sys::Utf8ToWide(items[i].text);
         TVINSERTSTRUCTW insert{};
         insert.hParent = depth == 0 ? TVI_ROOT : last[depth - 1];
         insert.hInsertAfter = depth < last.size() && last[depth] ? last[depth] : TVI_LAST;

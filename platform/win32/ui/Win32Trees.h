@@ -8,14 +8,9 @@
 
 #include <commctrl.h>
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace win32ui {
-
-// UTF-8 as UTF-16 (a broken sequence shows as U+FFFD).
-std::wstring WideFromUtf8(std::string_view utf8);
 
 // Replaces the tree window's items by the control's, in one batch with
 // redrawing off; `rows` gets the handle of each item.
