@@ -2,7 +2,9 @@
 """ebook-pack build of a real site against chmcmd (Free Pascal's CHM compiler)
 on the same files, from a project listing them: wall and CPU time, medians of
 alternated runs after one warm-up pair. Goal: ebook-pack at most 0.2 times
-chmcmd's time.
+chmcmd's time. Then the book's size against the same entries each deflated
+by zlib at level 9, entry framing included: at most 0.97 times. Every entry is
+inflated by plain zlib on the way, which must take it.
 
   pack_time.py EBOOK_PACK READER SITE [--runs N]
 """
@@ -13,8 +15,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 GOAL = 0.2
+SIZE_GOAL = 0.97
+START, TERMINATOR, END = b"#1!#", b"\xb6", b"!2!#"
 
 
 def timed(command, cwd):
@@ -27,6 +32,29 @@ def timed(command, cwd):
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"pack_time: {command[0]} failed")
     return wall, usage.ru_utime + usage.ru_stime
+
+
+def entry_sizes(book, reader):
+    """The entries' bytes as built and as zlib level 9 would make them, both
+    with their framing: marker, name, terminator, end marker and name again."""
+    data = memoryview(open(book, "rb").read())
+    at = os.path.getsize(reader)
+    ours = level9 = 0
+    while at < len(data):
+        if data[at:at + 4] != START:
+            raise SystemExit(f"pack_time: no entry at byte {at} of the book")
+        name_end = at + bytes(data[at:at + 300]).index(TERMINATOR)
+        name = bytes(data[at + 4:name_end])
+        inflater = zlib.decompressobj()
+        content = inflater.decompress(data[name_end + 1:])
+        if not inflater.eof or not inflater.unused_data.startswith(END + name):
+            raise SystemExit(f"pack_time: plain zlib cannot inflate {name!r}")
+        stream = len(data) - (name_end + 1) - len(inflater.unused_data)
+        framing = len(START) + len(name) + len(TERMINATOR) + len(END) + len(name)
+        ours += stream + framing
+        level9 += len(zlib.compress(content, 9)) + framing
+        at = name_end + 1 + stream + len(END) + len(name)
+    return ours, level9
 
 
 def main():
@@ -65,6 +93,11 @@ def main():
         print(f"    ({len(names)} files, book {os.path.getsize(os.path.join(work, 'book')) / 1e6:.1f} MB, "
               f"CHM {os.path.getsize(os.path.join(work, 'site.chm')) / 1e6:.1f} MB; "
               f"medians of {runs} alternated runs)")
+        ours, level9 = entry_sizes(os.path.join(work, "book"), reader)
+        ratio = ours / level9
+        print(f"{'size: book entries':34} {ours / 1e6:10.3f} MB   {'zlib -9 one by one':34} "
+              f"{level9 / 1e6:10.3f} MB   ratio {ratio:6.4f}  goal <= {SIZE_GOAL:.2f}  "
+              f"{'met' if ratio <= SIZE_GOAL else 'NOT MET'}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

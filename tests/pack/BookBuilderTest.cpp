@@ -332,15 +332,16 @@ TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
         state = state * 1103515245u + 12345u;
         noise += static_cast<char>(state >> 24);
     }
-    std::string longPage = "<html><body>";
+    // Pages below and above 128 KiB, which get different encoder settings.
+    std::string longPage = "<html><body>", bigPage = "<html><body>";
     for (int i = 0; i < 3000; ++i)
         longPage += "<p>line " + std::to_string(i % 97) + " of a long page</p>\n";
+    for (int i = 0; i < 9000; ++i)
+        bigPage += "<li><a href=\"p" + std::to_string(i % 1013) + ".htm\">entry</a></li>\n";
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"INDEX.HTM", "<p>home"},
-        {"LONG.HTM", longPage},
-        {"NOISE.BIN", noise},
-        {"EMPTY.TXT", ""},
-        {"MARKER.TXT", "a" + StartMarker() + "b" + StartMarker()},
+        {"INDEX.HTM", "<p>home"}, {"LONG.HTM", longPage},
+        {"BIG.HTM", bigPage},     {"NOISE.BIN", noise},
+        {"EMPTY.TXT", ""},        {"MARKER.TXT", "a" + StartMarker() + "b" + StartMarker()},
     };
     for (const auto& [name, bytes] : files)
         MakeFile(dir, "book/" + name, bytes);

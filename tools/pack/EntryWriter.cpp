@@ -13,21 +13,29 @@
 namespace {
 
 #ifdef KELVRA_HAVE_LIBDEFLATE
-// libdeflate's strongest level finds shorter codings than zlib's level 9 and
-// still writes a plain zlib stream, which every reader inflates unchanged.
+// libdeflate's near-optimal levels find shorter codings than zlib's level 9 and
+// still write a plain zlib stream, which every reader inflates unchanged.
+// Level 11 takes about 1.6 times level 10's time for about 0.6 % less; above
+// 128 KiB a file gets level 10, which keeps a site's build well under the time
+// of other compilers while most of its pages still get the shorter coding.
+// (Level 12 gains a further 0.05 % for 1.4 times level 11's time.)
 // Empty when it cannot compress (no memory).
 std::string CompressSmallest(const std::string& content) {
     struct Compressor {
-        libdeflate_compressor* state = libdeflate_alloc_compressor(12);
+        explicit Compressor(int level) : state(libdeflate_alloc_compressor(level)) {}
         ~Compressor() { libdeflate_free_compressor(state); }
+        libdeflate_compressor* state;
     };
-    // Its tables are large: made once for each thread that compresses.
-    thread_local Compressor compressor;
-    if (!compressor.state)
+    // Their tables are large: made once for each thread that compresses.
+    thread_local Compressor strong(11);
+    thread_local Compressor lighter(10);
+    constexpr std::size_t kStrongUpTo = 128 * 1024;
+    libdeflate_compressor* state = content.size() <= kStrongUpTo ? strong.state : lighter.state;
+    if (!state)
         return std::string();
-    std::string out(libdeflate_zlib_compress_bound(compressor.state, content.size()), '\0');
-    const std::size_t size = libdeflate_zlib_compress(compressor.state, content.data(),
-                                                      content.size(), out.data(), out.size());
+    std::string out(libdeflate_zlib_compress_bound(state, content.size()), '\0');
+    const std::size_t size =
+        libdeflate_zlib_compress(state, content.data(), content.size(), out.data(), out.size());
     out.resize(size);
     return out;
 }
