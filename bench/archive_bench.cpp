@@ -13,6 +13,7 @@
 // also on one of about 600 MB and 50,000 entries.
 //
 //   archive_bench [RUNS] [--site FOLDER [--site-only]] [--big] [--load-only]
+//                 [--extraction-only]
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Inflate.h"
@@ -243,6 +244,7 @@ int main(int argc, char** argv) {
     bool siteOnly = false;
     bool big = false;
     bool loadOnly = false;
+    bool extractionOnly = false; // for profiling the extraction alone
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--site") == 0 && i + 1 < argc)
             site = argv[++i];
@@ -252,6 +254,8 @@ int main(int argc, char** argv) {
             big = true;
         else if (std::strcmp(argv[i], "--load-only") == 0)
             loadOnly = true;
+        else if (std::strcmp(argv[i], "--extraction-only") == 0)
+            extractionOnly = true;
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -272,7 +276,7 @@ int main(int argc, char** argv) {
                                 .substr(book.pageContents[i].first, book.pageContents[i].second)});
 
     // Lookup of the last entry, the index already built.
-    if (!loadOnly) {
+    if (!loadOnly && !extractionOnly) {
         const std::string& last = book.names.back();
         const std::string_view content = ContentOf(book.image, last);
         SetArchiveImage(book.image);
@@ -286,7 +290,7 @@ int main(int argc, char** argv) {
     }
 
     // Full-text search of every page, against inflating the same pages alone.
-    if (!loadOnly) {
+    if (!loadOnly && !extractionOnly) {
         const std::string query = "zq7"; // in some pages, not in most
         std::size_t hits = 0;
         PlainInflater inflater;
@@ -324,6 +328,8 @@ int main(int argc, char** argv) {
 
     if (!site.empty() && !loadOnly)
         MeasureSite(site, runs, allMet);
+    if (extractionOnly)
+        return allMet ? 0 : 1;
 
     MeasureLoad(book, "load + index + one lookup", runs, allMet);
     if (big) {
