@@ -257,11 +257,10 @@ WholeInflater gWholeInflater;
 } // namespace
 #endif
 
-void InflateInto(const char* data, std::size_t size, std::string& out) {
-#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
-    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.Inflate(data, size, out))
-        return;
-#endif
+namespace {
+
+// zlib's stream into `out`: where the errors get their texts.
+void InflateWithZlib(const char* data, std::size_t size, std::string& out) {
     // Sizes and growth as InflateBuffer's, so that errors come out the same.
     const std::int32_t signedSize = static_cast<std::int32_t>(size);
     const std::int64_t step = GrowthStep(signedSize);
@@ -292,13 +291,23 @@ void InflateInto(const char* data, std::size_t size, std::string& out) {
     }
 }
 
+} // namespace
+
+void InflateInto(const char* data, std::size_t size, std::string& out) {
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.Inflate(data, size, out))
+        return;
+#endif
+    InflateWithZlib(data, size, out);
+}
+
 std::string_view InflateView(const char* data, std::size_t size, std::string& out) {
 #ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
     std::string_view view;
     if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.View(data, size, out, view))
         return view;
 #endif
-    InflateInto(data, size, out);
+    InflateWithZlib(data, size, out);
     return out;
 }
 
