@@ -168,6 +168,23 @@ Pair MeasureExtraction(const std::string& image, const std::vector<Content>& con
         });
 }
 
+// What the pages are made of: how much they shrink decides how much of the
+// time inflation takes (text that barely shrinks is literal after literal,
+// where a fast inflater gains least) and their number what creating the
+// files takes.
+void PrintPages(const std::vector<Content>& contents) {
+    PlainInflater inflater;
+    double compressed = 0;
+    double inflated = 0;
+    for (const Content& content : contents) {
+        compressed += static_cast<double>(content.zlib.size());
+        inflated += static_cast<double>(inflater.Inflate(content.zlib).size());
+    }
+    const double files = static_cast<double>(contents.size());
+    std::printf("    (%zu pages of %.1f KB on average, inflated from %.0f%% of that)\n",
+                contents.size(), inflated / files / 1e3, 100 * compressed / inflated);
+}
+
 // The files of a real site as an eBook image, and where each content lies.
 std::string PackSite(const std::string& site, std::vector<Content>& contents) {
     std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
@@ -192,6 +209,7 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     const std::string image = PackSite(site, contents);
     const Pair pair = MeasureExtraction(image, contents, runs);
     Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.05, allMet);
+    PrintPages(contents);
     const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
     if (fs::exists(chm)) {
         const Pair chmPair = Alternate(
@@ -324,6 +342,7 @@ int main(int argc, char** argv) {
         const Pair pair = MeasureExtraction(book.image, pages, runs);
         Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.05,
                allMet);
+        PrintPages(pages);
     }
 
     if (!site.empty() && !loadOnly)
