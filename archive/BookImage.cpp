@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -105,16 +106,37 @@ void ClearArchiveImage() {
     ReplaceImage(sys::FileImage());
 }
 
-void ReadEntryInto(const std::string& name, std::string& content) {
+namespace {
+
+// The compressed content of the entry, or nothing when there is no such entry.
+std::optional<std::string_view> CompressedContent(const std::string& name) {
     if (gImage.empty())
         LoadArchiveImage();
     const EntryIndex::Span span = FindContent(UpperCaseAscii(name));
-    if (span.start == std::string::npos) {
+    if (span.start == std::string::npos)
+        return std::nullopt;
+    const std::size_t size = span.end == std::string::npos ? 0 : span.end - span.start;
+    return gImage.substr(span.start, size);
+}
+
+} // namespace
+
+void ReadEntryInto(const std::string& name, std::string& content) {
+    const std::optional<std::string_view> compressed = CompressedContent(name);
+    if (!compressed) {
         content.clear();
         return;
     }
-    const std::size_t size = span.end == std::string::npos ? 0 : span.end - span.start;
-    InflateInto(gImage.data() + span.start, size, content);
+    InflateInto(compressed->data(), compressed->size(), content);
+}
+
+std::string_view ReadEntryView(const std::string& name, std::string& scratch) {
+    const std::optional<std::string_view> compressed = CompressedContent(name);
+    if (!compressed) {
+        scratch.clear();
+        return std::string_view();
+    }
+    return InflateView(compressed->data(), compressed->size(), scratch);
 }
 
 std::string ReadEntry(const std::string& name) {

@@ -41,6 +41,11 @@ std::string ReadEntry(const std::string& name);
 // that read entry after entry.
 void ReadEntryInto(const std::string& name, std::string& content);
 
+// ReadEntryInto without a copy of the content where it can be shown in place
+// (see InflateView): valid until the next read of an entry or change of
+// `scratch`. For scans that only pass each content on, such as extraction.
+std::string_view ReadEntryView(const std::string& name, std::string& scratch);
+
 // The entry names of ArchiveImage in image order, exactly as ScanEntryNames
 // gives them, taken from the lookup's index: a scan that then reads every
 // entry walks the image once. Loads the image when it is empty.

@@ -67,15 +67,15 @@ void ExtractEntriesTo(const std::string& folder) {
         if (!folderPart.empty() && madeFolders.insert(folderPart).second)
             CreateFolderPath(relative, folder);
         // The lookup keeps its rules (first of equal names, letter case).
-        ReadEntryInto(name, content);
-        if (content.empty())
+        const std::string_view bytes = ReadEntryView(name, content);
+        if (bytes.empty())
             continue;
         // As SaveBytesToFile does, once: nothing else moves the current folder meanwhile.
         if (!inProgramFolder) {
             sys::SetCurrentFolder(sys::ExecutableFolder());
             inProgramFolder = true;
         }
-        sys::WriteWholeFile(folder + WithSystemSeparators(relative), content);
+        sys::WriteWholeFile(folder + WithSystemSeparators(relative), bytes);
     }
 }
 

@@ -184,11 +184,42 @@ class WholeInflater {
 
     // True when `out` holds the content.
     bool Inflate(const char* data, std::size_t size, std::string& out) {
+        std::size_t produced = 0;
+        const bool done = Decode(data, size, produced);
+        if (done)
+            out.assign(buffer_.get(), produced);
+        Trim();
+        return done;
+    }
+
+    // True when `view` shows the content: in the kept room, or, when the
+    // room is too big to keep, copied into `out`.
+    bool View(const char* data, std::size_t size, std::string& out, std::string_view& view) {
+        std::size_t produced = 0;
+        if (!Decode(data, size, produced)) {
+            Trim();
+            return false;
+        }
+        if (room_ > kKeptScratch) {
+            out.assign(buffer_.get(), produced);
+            Trim();
+            view = out;
+        } else {
+            view = std::string_view(buffer_.get(), produced);
+        }
+        return true;
+    }
+
+  private:
+    // Inflates into the room; true with `produced` bytes there.
+    bool Decode(const char* data, std::size_t size, std::size_t& produced) {
         if (!state_ && !(state_ = libdeflate_alloc_decompressor()))
             return false;
         // Room kept from call to call is never filled: only the output is
-        // copied out.
-        std::size_t room = std::max<std::size_t>(room_, 8 * ((size + 255) & ~std::size_t{255}));
+        // used. Pages up to the kept size fit the first try, since a try that
+        // runs out of room has inflated all of it in vain; past that, pages
+        // inflate to about four times their size, rarely more than eight.
+        std::size_t room = std::max({room_, kKeptScratch, 8 * ((size + 255) & ~std::size_t{255})});
         constexpr auto kMost = static_cast<std::size_t>(kMaxOutput);
         for (int attempt = 0; attempt < 3 && room <= kMost; ++attempt, room *= 4) {
             if (room > room_) {
@@ -198,22 +229,16 @@ class WholeInflater {
                     return false;
             }
             std::size_t used = 0;
-            std::size_t produced = 0;
             const libdeflate_result result = libdeflate_zlib_decompress_ex(
                 state_, data, size, buffer_.get(), room, &used, &produced);
-            if (result == LIBDEFLATE_SUCCESS) {
-                out.assign(buffer_.get(), produced);
-                Trim();
+            if (result == LIBDEFLATE_SUCCESS)
                 return true;
-            }
             if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
                 break;
         }
-        Trim();
         return false;
     }
 
-  private:
     // A big entry's room is given back after its use.
     void Trim() {
         if (room_ > kKeptScratch) {
@@ -232,11 +257,10 @@ WholeInflater gWholeInflater;
 } // namespace
 #endif
 
-void InflateInto(const char* data, std::size_t size, std::string& out) {
-#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
-    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.Inflate(data, size, out))
-        return;
-#endif
+namespace {
+
+// zlib's stream into `out`: where the errors get their texts.
+void InflateWithZlib(const char* data, std::size_t size, std::string& out) {
     // Sizes and growth as InflateBuffer's, so that errors come out the same.
     const std::int32_t signedSize = static_cast<std::int32_t>(size);
     const std::int64_t step = GrowthStep(signedSize);
@@ -265,6 +289,26 @@ void InflateInto(const char* data, std::size_t size, std::string& out) {
         std::string().swap(out);
         throw;
     }
+}
+
+} // namespace
+
+void InflateInto(const char* data, std::size_t size, std::string& out) {
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.Inflate(data, size, out))
+        return;
+#endif
+    InflateWithZlib(data, size, out);
+}
+
+std::string_view InflateView(const char* data, std::size_t size, std::string& out) {
+#ifdef KELVRA_INFLATE_WITH_LIBDEFLATE
+    std::string_view view;
+    if (size <= static_cast<std::size_t>(kMaxOutput) && gWholeInflater.View(data, size, out, view))
+        return view;
+#endif
+    InflateWithZlib(data, size, out);
+    return out;
 }
 
 void ReleaseLargeScratch(std::string& scratch) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class EZLibError : public Exception {
   public:
@@ -35,6 +36,11 @@ std::string InflateString(const char* data, std::size_t size);
 // this thread's inflation state: for scans that inflate entry after entry.
 // The same results and errors as InflateString; after an error `out` is empty.
 void InflateInto(const char* data, std::size_t size, std::string& out);
+
+// InflateInto without copying the content where the inflater's own storage
+// holds it: the view is valid until the next inflation or the next change of
+// `out`, and shows `out` or that storage. The same results and errors.
+std::string_view InflateView(const char* data, std::size_t size, std::string& out);
 
 // Scratch storage kept from call to call up to this size; a larger one is
 // given back, so that one big entry does not stay in memory after its use.

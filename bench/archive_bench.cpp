@@ -13,6 +13,7 @@
 // also on one of about 600 MB and 50,000 entries.
 //
 //   archive_bench [RUNS] [--site FOLDER [--site-only]] [--big] [--load-only]
+//                 [--extraction-only]
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Inflate.h"
@@ -167,6 +168,23 @@ Pair MeasureExtraction(const std::string& image, const std::vector<Content>& con
         });
 }
 
+// What the pages are made of: how much they shrink decides how much of the
+// time inflation takes (text that barely shrinks is literal after literal,
+// where a fast inflater gains least) and their number what creating the
+// files takes.
+void PrintPages(const std::vector<Content>& contents) {
+    PlainInflater inflater;
+    double compressed = 0;
+    double inflated = 0;
+    for (const Content& content : contents) {
+        compressed += static_cast<double>(content.zlib.size());
+        inflated += static_cast<double>(inflater.Inflate(content.zlib).size());
+    }
+    const double files = static_cast<double>(contents.size());
+    std::printf("    (%zu pages of %.1f KB on average, inflated from %.0f%% of that)\n",
+                contents.size(), inflated / files / 1e3, 100 * compressed / inflated);
+}
+
 // The files of a real site as an eBook image, and where each content lies.
 std::string PackSite(const std::string& site, std::vector<Content>& contents) {
     std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
@@ -191,6 +209,7 @@ void MeasureSite(const std::string& site, int runs, bool& allMet) {
     const std::string image = PackSite(site, contents);
     const Pair pair = MeasureExtraction(image, contents, runs);
     Report("extraction: real site", pair.measured, pair.bound, "inflate + write", 1.05, allMet);
+    PrintPages(contents);
     const std::string chm = std::string(kScratch) + "/kelvra-bench-site.chm";
     if (fs::exists(chm)) {
         const Pair chmPair = Alternate(
@@ -243,6 +262,7 @@ int main(int argc, char** argv) {
     bool siteOnly = false;
     bool big = false;
     bool loadOnly = false;
+    bool extractionOnly = false; // for profiling the extraction alone
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--site") == 0 && i + 1 < argc)
             site = argv[++i];
@@ -252,6 +272,8 @@ int main(int argc, char** argv) {
             big = true;
         else if (std::strcmp(argv[i], "--load-only") == 0)
             loadOnly = true;
+        else if (std::strcmp(argv[i], "--extraction-only") == 0)
+            extractionOnly = true;
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -272,7 +294,7 @@ int main(int argc, char** argv) {
                                 .substr(book.pageContents[i].first, book.pageContents[i].second)});
 
     // Lookup of the last entry, the index already built.
-    if (!loadOnly) {
+    if (!loadOnly && !extractionOnly) {
         const std::string& last = book.names.back();
         const std::string_view content = ContentOf(book.image, last);
         SetArchiveImage(book.image);
@@ -286,7 +308,7 @@ int main(int argc, char** argv) {
     }
 
     // Full-text search of every page, against inflating the same pages alone.
-    if (!loadOnly) {
+    if (!loadOnly && !extractionOnly) {
         const std::string query = "zq7"; // in some pages, not in most
         std::size_t hits = 0;
         PlainInflater inflater;
@@ -320,10 +342,13 @@ int main(int argc, char** argv) {
         const Pair pair = MeasureExtraction(book.image, pages, runs);
         Report("extraction: generated eBook", pair.measured, pair.bound, "inflate + write", 1.05,
                allMet);
+        PrintPages(pages);
     }
 
     if (!site.empty() && !loadOnly)
         MeasureSite(site, runs, allMet);
+    if (extractionOnly)
+        return allMet ? 0 : 1;
 
     MeasureLoad(book, "load + index + one lookup", runs, allMet);
     if (big) {

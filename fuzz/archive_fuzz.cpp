@@ -89,6 +89,16 @@ Result Lookup(const std::string& name) {
     }
 }
 
+// The extraction's read, which shows the content in place where it can.
+Result LookupView(const std::string& name) {
+    std::string scratch;
+    try {
+        return {false, false, std::string(ReadEntryView(name, scratch))};
+    } catch (const EZDecompressionError& e) {
+        return {true, false, e.what()};
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,12 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Result want = PlainLookup(image, name);
         if (want.tooLarge)
             return;
-        const Result got = Lookup(name);
-        if (got.failed != want.failed || got.bytes != want.bytes) {
-            std::fprintf(stderr, "lookup of a %zu-byte name differs from the plain search\n",
-                         name.size());
-            std::abort();
-        }
+        for (const Result& got : {Lookup(name), LookupView(name)})
+            if (got.failed != want.failed || got.bytes != want.bytes) {
+                std::fprintf(stderr, "lookup of a %zu-byte name differs from the plain search\n",
+                             name.size());
+                std::abort();
+            }
     });
     if (ArchiveImage() != image)
         std::abort(); // a lookup must never change the image

@@ -115,6 +115,36 @@ TEST_F(ReadEntryTest, ContentRules) {
     EXPECT_EQ(ErrorOf("NOEND.HTM"), "buffer error");
 }
 
+// The view gives what ReadEntry gives, from a page that fits the kept
+// scratch to one far beyond it that inflates to many times its size.
+TEST_F(ReadEntryTest, ReadEntryViewGivesWhatReadEntryGives) {
+    std::string big;
+    for (int i = 0; big.size() < 3 * kKeptScratch; ++i)
+        big += "<p>line " + std::to_string(i % 97) + " of a long page</p>\n";
+    const std::string stream = Zlib("page text");
+    SetArchiveImage(ProgramBytes() + EncodeEntry("SMALL.HTM", "small page") +
+                    EncodeEntry("BIG.HTM", big) + EncodeEntry("ZERO.HTM", "") +
+                    RawEntry("TRAILING.HTM", stream + "garbage after the stream") +
+                    RawEntry("SHORT.HTM", stream.substr(0, stream.size() - 6)) +
+                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all"));
+    std::string scratch = "left from before";
+    for (const char* name :
+         {"SMALL.HTM", "BIG.HTM", "ZERO.HTM", "TRAILING.HTM", "small.htm", "BIG.HTM", "NONE.HTM"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadEntryView(name, scratch), ReadEntry(name));
+    }
+    for (const char* name : {"SHORT.HTM", "DAMAGED.HTM"}) {
+        SCOPED_TRACE(name);
+        std::string error = "(no error)";
+        try {
+            ReadEntryView(name, scratch);
+        } catch (const EZDecompressionError& thrown) {
+            error = thrown.Message();
+        }
+        EXPECT_EQ(error, ErrorOf(name));
+    }
+}
+
 TEST_F(ReadEntryTest, EndKeyIsSearchedFromTheContentOnward) {
     // The end key of B.HTM also stands before the entry; only the one after counts.
     SetArchiveImage(ProgramBytes() + std::string(kEndMarker) + "B.HTM" +

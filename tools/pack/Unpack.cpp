@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -95,7 +96,7 @@ class OpenFolders {
 
 // Writes one entry below the folders' root; the empty text when written,
 // otherwise why not.
-std::string WriteEntry(OpenFolders& folders, const std::string& name, const std::string& content) {
+std::string WriteEntry(OpenFolders& folders, const std::string& name, std::string_view content) {
     const std::vector<std::string> levels = Levels(name);
     for (const std::string& level : levels)
         if (level.empty() || level == "." || level == "..")
@@ -150,8 +151,7 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
             problem = "its name would leave the folder";
         } else {
             try {
-                ReadEntryInto(name, content);
-                problem = WriteEntry(folders, name, content);
+                problem = WriteEntry(folders, name, ReadEntryView(name, content));
             } catch (const std::exception& inflate) {
                 problem = std::string("does not inflate: ") + inflate.what();
             }
