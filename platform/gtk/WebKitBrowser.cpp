@@ -37,7 +37,17 @@ std::string AddressToUri(const std::wstring& address) {
     return FolderFileUri(sys::WideToAnsi(address));
 }
 
-WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
+WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer)
+    : WebKitBrowser(static_cast<const ui::TControl*>(nullptr)) {
+    PutChild(parentContainer, overlay_, 0, 0);
+}
+
+WebKitBrowser::WebKitBrowser(const ui::TControl& control) : WebKitBrowser(&control) {
+    if (GtkWidget* parent = ParentContainer(control))
+        PutChild(parent, overlay_, 0, 0);
+}
+
+WebKitBrowser::WebKitBrowser(const ui::TControl* control) : control_(control) {
     WebKitWebContext* context = webkit_web_context_get_default();
     RegisterPageScheme(context);
     RegisterFolderScheme(context);
@@ -95,7 +105,6 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
 
     gtk_widget_show(GTK_WIDGET(view_));
     gtk_widget_show(overlay_);
-    PutChild(parentContainer, overlay_, 0, 0);
 }
 
 WebKitBrowser::~WebKitBrowser() {
@@ -199,6 +208,8 @@ void WebKitBrowser::SetZoom(int percent) {
 void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
     if (GtkWidget* parent = gtk_widget_get_parent(overlay_))
         MoveChild(parent, overlay_, left, top);
+    else if (GtkWidget* container = control_ ? ParentContainer(*control_) : nullptr)
+        PutChild(container, overlay_, left, top); // made before its window
     gtk_widget_set_size_request(overlay_, std::max(0, width), std::max(0, height));
 }
 

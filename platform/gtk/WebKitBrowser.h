@@ -2,6 +2,7 @@
 // The browser of delivery/Browser.h on WebKitGTK: a WebKitWebView (with a
 // find bar over it) placed in the parent control's container.
 #include "delivery/Browser.h"
+#include "ui/Control.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -21,6 +22,9 @@ class WebKitBrowser final : public TBrowser {
   public:
     // `parentContainer` is the GtkFixed or GtkLayout the browser goes in.
     explicit WebKitBrowser(GtkWidget* parentContainer);
+    // The browser of a control: it goes in the container of the control's
+    // parent, now or, made before its window, when it is first placed.
+    explicit WebKitBrowser(const ui::TControl& control);
     ~WebKitBrowser() override;
 
     void Navigate(const std::wstring& address) override;
@@ -41,6 +45,7 @@ class WebKitBrowser final : public TBrowser {
     WebKitWebView* View() const { return view_; }
 
   private:
+    explicit WebKitBrowser(const ui::TControl* control);
     void Load(const std::wstring& address);
     void FireHistoryState();
     void Find(bool backwards);
@@ -57,6 +62,7 @@ class WebKitBrowser final : public TBrowser {
     static void OnFindPrevious(GtkWidget*, gpointer self);
     static void OnFindClose(GtkWidget*, gpointer self);
 
+    const ui::TControl* control_; // null: placed by whoever made it
     GtkWidget* overlay_;
     WebKitWebView* view_;
     GtkWidget* findBar_;
