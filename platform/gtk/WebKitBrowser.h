@@ -49,6 +49,7 @@ class WebKitBrowser final : public TBrowser {
     void Load(const std::wstring& address);
     void FireHistoryState();
     void Find(bool backwards);
+    void MakeFindBar();
 
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
@@ -65,9 +66,9 @@ class WebKitBrowser final : public TBrowser {
     const ui::TControl* control_; // null: placed by whoever made it
     GtkWidget* overlay_;
     WebKitWebView* view_;
-    GtkWidget* findBar_;
-    GtkWidget* findText_;
-    GtkWidget* matchCase_;
+    GtkWidget* findBar_ = nullptr; // made when first shown
+    GtkWidget* findText_ = nullptr;
+    GtkWidget* matchCase_ = nullptr;
     int canBack_ = -1;
     int canForward_ = -1;
 };
