@@ -56,30 +56,39 @@ void EntryIndex::Build(std::string_view image) {
 void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
     Reset();
     // Both markers end in "!#": find that pair, then see which marker, if
-    // any, ends there. Each part holds the pairs that begin in it; the parts'
-    // markers are then taken in image order.
+    // any, ends there. Each part holds the markers that begin in it, start
+    // markers with their names; the parts' markers are then taken in image
+    // order.
     const std::size_t size = image.size();
     parts = std::max<std::size_t>(1, parts);
     const std::size_t part = size / parts + 1;
-    std::vector<std::vector<Tail>> found(parts);
+    struct Found {
+        std::vector<StartMarker> starts;
+        std::vector<std::size_t> ends;
+    };
+    std::vector<Found> found(parts);
     sys::RunInParallel(parts, [&](std::size_t i) {
         const std::size_t from = std::max<std::size_t>(2, i * part);
         const std::size_t to = std::min(size, (i + 1) * part);
-        if (from < to)
-            found[i] = MarkerTails(image, from, to);
-    });
-    NameRunFinder names(image);
-    std::vector<std::size_t> endMarkers;
-    for (const std::vector<Tail>& tails : found)
-        for (const Tail& tail : tails) {
+        if (from >= to)
+            return;
+        // A name is the same whoever looks it up: each part has its own finder.
+        NameRunFinder names(image);
+        for (const Tail& tail : MarkerTails(image, from, to)) {
             if (tail.start) {
                 const std::optional<std::string_view> name = names.NameAt(tail.marker + 4);
-                starts_.push_back(
+                found[i].starts.push_back(
                     {tail.marker, name.value_or(std::string_view()), name.has_value()});
             } else {
-                endMarkers.push_back(tail.marker);
+                found[i].ends.push_back(tail.marker);
             }
         }
+    });
+    std::vector<std::size_t> endMarkers;
+    for (Found& markers : found) {
+        starts_.insert(starts_.end(), markers.starts.begin(), markers.starts.end());
+        endMarkers.insert(endMarkers.end(), markers.ends.begin(), markers.ends.end());
+    }
     // The first entry of each name is the one kept (emplace keeps the first).
     spans_.reserve(starts_.size());
     for (const StartMarker& start : starts_)
@@ -98,14 +107,30 @@ void EntryIndex::FindEndKeys(std::string_view image, const std::vector<std::size
     // is followed by its name: then no end key can come before it, and that
     // is the one. Only the other names go through the general search.
     using Named = std::pair<std::string_view, Span*>;
+    std::vector<Named> all;
+    all.reserve(spans_.size());
+    for (auto& [name, span] : spans_)
+        all.emplace_back(name, &span);
+    // Each name looks at its own end marker: many names are tried in parts
+    // at once, each part writing only its own spans.
+    constexpr std::size_t kLeastNames = 4096;
+    const std::size_t parts =
+        std::clamp<std::size_t>(all.size() / kLeastNames, 1, sys::ParallelParts());
+    const std::size_t part = all.size() / parts + 1;
+    sys::RunInParallel(parts, [&](std::size_t i) {
+        const std::size_t last = std::min(all.size(), (i + 1) * part);
+        for (std::size_t n = std::min(all.size(), i * part); n < last; ++n) {
+            Span& span = *all[n].second;
+            const auto next = std::lower_bound(endMarkers.begin(), endMarkers.end(), span.start);
+            if (next != endMarkers.end() &&
+                image.substr(*next + kEndMarkerSize).starts_with(all[n].first))
+                span.end = *next;
+        }
+    });
     std::vector<Named> names;
-    for (auto& [name, span] : spans_) {
-        const auto next = std::lower_bound(endMarkers.begin(), endMarkers.end(), span.start);
-        if (next != endMarkers.end() && image.substr(*next + kEndMarkerSize).starts_with(name))
-            span.end = *next;
-        else
-            names.emplace_back(name, &span);
-    }
+    for (const Named& named : all)
+        if (named.second->end == std::string::npos)
+            names.push_back(named);
     std::sort(names.begin(), names.end());
     std::size_t open = names.size();
     for (const std::size_t marker : endMarkers) {

@@ -11,6 +11,11 @@ TBrowserFactory& Factory() {
     return factory;
 }
 
+TBrowserFactory& EarlyFactory() {
+    static TBrowserFactory factory;
+    return factory;
+}
+
 // Form definitions name the control by its class.
 const bool kRegistered = [] {
     ui::RegisterComponentClass("TEmbeddedWB",
@@ -22,6 +27,10 @@ const bool kRegistered = [] {
 
 void SetBrowserFactory(TBrowserFactory factory) {
     Factory() = std::move(factory);
+}
+
+void SetEarlyBrowserFactory(TBrowserFactory factory) {
+    EarlyFactory() = std::move(factory);
 }
 
 // The native side: owns the browser and keeps it where the layout puts the
@@ -55,29 +64,66 @@ TEmbeddedWB::TEmbeddedWB(ui::TComponent* owner) : TWinControl(owner) {
 
 TEmbeddedWB::~TEmbeddedWB() {
     DestroyPeers();
+    if (early_) {
+        Attach(nullptr);
+        early_.reset();
+    }
 }
 
-std::unique_ptr<ui::Peer> TEmbeddedWB::CreatePeer(ui::Backend&) {
-    if (!Factory())
-        return nullptr;
-    std::unique_ptr<TBrowser> browser = Factory()(*this);
+std::unique_ptr<ui::Peer> TEmbeddedWB::CreatePeer(ui::Backend& backend) {
+    std::unique_ptr<TBrowser> browser = std::move(early_);
+    if (browser)
+        PassOnHeldEvents(backend);
+    else if (Factory())
+        browser = Factory()(*this);
     if (!browser)
         return nullptr;
     return std::make_unique<TEmbeddedWBPeer>(*this, std::move(browser));
 }
 
+void TEmbeddedWB::PassOn(std::function<void()> event) {
+    if (holding_)
+        held_.push_back(std::move(event));
+    else
+        event();
+}
+
+// The events come from the loop, after the window is shown, as they would
+// from a browser made with the window; later ones queue behind them.
+void TEmbeddedWB::PassOnHeldEvents(ui::Backend& backend) {
+    if (held_.empty()) {
+        holding_ = false;
+        return;
+    }
+    backend.Post([this, alive = LifeToken()] {
+        if (alive.expired())
+            return;
+        holding_ = false;
+        const std::vector<std::function<void()>> events = std::move(held_);
+        held_.clear();
+        for (const std::function<void()>& event : events)
+            event();
+    });
+}
+
 void TEmbeddedWB::Attach(TBrowser* browser) {
+    if (browser == browser_)
+        return; // the browser made early, now in its window
     browser_ = browser;
     if (!browser_)
         return;
 
     browser_->OnCommandStateChange = [this](int command, std::int16_t enable) {
-        if (OnCommandStateChange)
-            ui::DispatchEvent([&] { OnCommandStateChange(this, command, enable); });
+        PassOn([this, command, enable] {
+            if (OnCommandStateChange)
+                ui::DispatchEvent([&] { OnCommandStateChange(this, command, enable); });
+        });
     };
     browser_->OnDocumentComplete = [this](void* document, const std::wstring& url) {
-        if (OnDocumentComplete)
-            ui::DispatchEvent([&] { OnDocumentComplete(this, document, url); });
+        PassOn([this, document, url] {
+            if (OnDocumentComplete)
+                ui::DispatchEvent([&] { OnDocumentComplete(this, document, url); });
+        });
     };
     browser_->OnShowContextMenu = [this](std::uint32_t kind, const void* point, void* target,
                                          void* element) {
@@ -111,7 +157,18 @@ void TEmbeddedWB::Attach(TBrowser* browser) {
     }
 }
 
+void TEmbeddedWB::MakeEarlyBrowser() {
+    if (browser_ || GetPeer() || !EarlyFactory())
+        return;
+    early_ = EarlyFactory()(*this);
+    // Its page may load while the window is still being made (a message
+    // shown meanwhile runs the loop): the window's handlers wait for it.
+    holding_ = early_ != nullptr;
+    Attach(early_.get());
+}
+
 void TEmbeddedWB::Navigate(const std::wstring& address) {
+    MakeEarlyBrowser();
     if (browser_)
         browser_->Navigate(address);
     else
@@ -119,6 +176,7 @@ void TEmbeddedWB::Navigate(const std::wstring& address) {
 }
 
 void TEmbeddedWB::Navigate2(const std::wstring& address) {
+    MakeEarlyBrowser();
     if (browser_)
         browser_->Navigate2(address);
     else

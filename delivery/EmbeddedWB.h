@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TEmbeddedWB;
 
@@ -16,6 +17,12 @@ class TEmbeddedWB;
 // native widget. Set once by the platform's backend (and by tests).
 using TBrowserFactory = std::function<std::unique_ptr<TBrowser>(TEmbeddedWB& control)>;
 void SetBrowserFactory(TBrowserFactory factory);
+// Makes the platform's browser before its window exists, for the control's
+// first navigation, where the platform's browser can load without a window
+// (WebKitGTK: its view is a widget of its own until it is placed): the page is
+// then on its way while the window's other controls are made. Without one, the
+// navigation waits for the window.
+void SetEarlyBrowserFactory(TBrowserFactory factory);
 
 class TEmbeddedWB : public ui::TWinControl {
   public:
@@ -27,9 +34,10 @@ class TEmbeddedWB : public ui::TWinControl {
     std::unique_ptr<ui::Peer> CreatePeer(ui::Backend& backend) override;
 
     // The browser exists once the control's native side does (the form was
-    // shown). What the window asks of it before then is kept: the last
-    // navigation and GoOnline happen as soon as the browser exists; the
-    // other operations have no page to act on and do nothing.
+    // shown), or from the first navigation where the platform makes it early
+    // (SetEarlyBrowserFactory). What the window asks of it before then is
+    // kept: the last navigation and GoOnline happen as soon as the browser
+    // exists; the other operations have no page to act on and do nothing.
     void Navigate(const std::wstring& address);
     void Navigate2(const std::wstring& address);
     void GoBack();
@@ -64,6 +72,9 @@ class TEmbeddedWB : public ui::TWinControl {
   private:
     friend class TEmbeddedWBPeer;
     void Attach(TBrowser* browser);
+    void MakeEarlyBrowser();
+    void PassOn(std::function<void()> event);
+    void PassOnHeldEvents(ui::Backend& backend);
 
     struct PendingNavigation {
         bool useNavigate2;
@@ -71,6 +82,10 @@ class TEmbeddedWB : public ui::TWinControl {
     };
 
     TBrowser* browser_ = nullptr;
+    std::unique_ptr<TBrowser> early_; // made before the native side, which takes it
+    // The early browser's page events, held until its window is shown.
+    bool holding_ = false;
+    std::vector<std::function<void()>> held_;
     std::optional<PendingNavigation> pendingNavigation_;
     bool pendingOnline_ = false;
     int zoom_ = 100; // the normal size needs no call

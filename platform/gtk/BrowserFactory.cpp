@@ -8,10 +8,14 @@ namespace gtkui {
 
 void InstallBrowserFactory() {
     SetBrowserFactory([](TEmbeddedWB& control) -> std::unique_ptr<TBrowser> {
-        GtkWidget* parent = ParentContainer(control);
-        if (!parent)
+        if (!ParentContainer(control))
             return nullptr;
-        return std::make_unique<WebKitBrowser>(parent);
+        return std::make_unique<WebKitBrowser>(control);
+    });
+    // The view loads without a window as well: the first page is asked for
+    // before the window's other controls are made.
+    SetEarlyBrowserFactory([](TEmbeddedWB& control) -> std::unique_ptr<TBrowser> {
+        return std::make_unique<WebKitBrowser>(control);
     });
 }
 

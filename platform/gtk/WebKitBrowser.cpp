@@ -37,7 +37,17 @@ std::string AddressToUri(const std::wstring& address) {
     return FolderFileUri(sys::WideToAnsi(address));
 }
 
-WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
+WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer)
+    : WebKitBrowser(static_cast<const ui::TControl*>(nullptr)) {
+    PutChild(parentContainer, overlay_, 0, 0);
+}
+
+WebKitBrowser::WebKitBrowser(const ui::TControl& control) : WebKitBrowser(&control) {
+    if (GtkWidget* parent = ParentContainer(control))
+        PutChild(parent, overlay_, 0, 0);
+}
+
+WebKitBrowser::WebKitBrowser(const ui::TControl* control) : control_(control) {
     WebKitWebContext* context = webkit_web_context_get_default();
     RegisterPageScheme(context);
     RegisterFolderScheme(context);
@@ -50,37 +60,11 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
     // own. The pages of one book are one site: they read each other's files.
     webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
 
-    // The find bar lies over the top right corner of the page.
+    // The find bar, over the top right corner of the page, is made when first
+    // asked for: its pictures and fields are not needed to show the page.
     overlay_ = gtk_overlay_new();
     g_object_ref_sink(overlay_);
     gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));
-    findBar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    gtk_style_context_add_class(gtk_widget_get_style_context(findBar_), "background");
-    gtk_container_set_border_width(GTK_CONTAINER(findBar_), 4);
-    findText_ = gtk_search_entry_new();
-    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
-    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
-    gtk_widget_set_tooltip_text(previous, "Find previous");
-    gtk_widget_set_tooltip_text(next, "Find next");
-    matchCase_ = gtk_check_button_new_with_label("Match case");
-    GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic", GTK_ICON_SIZE_BUTTON);
-    gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
-    for (GtkWidget* part : {findText_, previous, next, matchCase_, close})
-        gtk_box_pack_start(GTK_BOX(findBar_), part, FALSE, FALSE, 0);
-    gtk_widget_set_halign(findBar_, GTK_ALIGN_END);
-    gtk_widget_set_valign(findBar_, GTK_ALIGN_START);
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), findBar_);
-    gtk_widget_show_all(findBar_);
-    gtk_widget_set_no_show_all(findBar_, TRUE);
-    gtk_widget_hide(findBar_);
-
-    g_signal_connect(findText_, "activate", G_CALLBACK(OnFindNext), this);
-    g_signal_connect(findText_, "search-changed", G_CALLBACK(OnFindNext), this);
-    g_signal_connect(findText_, "key-press-event", G_CALLBACK(OnFindKey), this);
-    g_signal_connect(next, "clicked", G_CALLBACK(OnFindNext), this);
-    g_signal_connect(previous, "clicked", G_CALLBACK(OnFindPrevious), this);
-    g_signal_connect(matchCase_, "toggled", G_CALLBACK(OnFindNext), this);
-    g_signal_connect(close, "clicked", G_CALLBACK(OnFindClose), this);
 
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
@@ -95,13 +79,13 @@ WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer) {
 
     gtk_widget_show(GTK_WIDGET(view_));
     gtk_widget_show(overlay_);
-    PutChild(parentContainer, overlay_, 0, 0);
 }
 
 WebKitBrowser::~WebKitBrowser() {
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
     g_signal_handlers_disconnect_by_data(view_, this);
-    g_signal_handlers_disconnect_by_data(findText_, this);
+    if (findText_)
+        g_signal_handlers_disconnect_by_data(findText_, this);
     webkit_web_view_stop_loading(view_);
     gtk_widget_destroy(overlay_);
     g_object_unref(overlay_);
@@ -152,7 +136,39 @@ void WebKitBrowser::PrintPage() {
     g_object_unref(operation);
 }
 
+void WebKitBrowser::MakeFindBar() {
+    findBar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    gtk_style_context_add_class(gtk_widget_get_style_context(findBar_), "background");
+    gtk_container_set_border_width(GTK_CONTAINER(findBar_), 4);
+    findText_ = gtk_search_entry_new();
+    GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic", GTK_ICON_SIZE_BUTTON);
+    GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic", GTK_ICON_SIZE_BUTTON);
+    gtk_widget_set_tooltip_text(previous, "Find previous");
+    gtk_widget_set_tooltip_text(next, "Find next");
+    matchCase_ = gtk_check_button_new_with_label("Match case");
+    GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic", GTK_ICON_SIZE_BUTTON);
+    gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
+    for (GtkWidget* part : {findText_, previous, next, matchCase_, close})
+        gtk_box_pack_start(GTK_BOX(findBar_), part, FALSE, FALSE, 0);
+    gtk_widget_set_halign(findBar_, GTK_ALIGN_END);
+    gtk_widget_set_valign(findBar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), findBar_);
+    gtk_widget_show_all(findBar_);
+    gtk_widget_set_no_show_all(findBar_, TRUE);
+    gtk_widget_hide(findBar_);
+
+    g_signal_connect(findText_, "activate", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(findText_, "search-changed", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(findText_, "key-press-event", G_CALLBACK(OnFindKey), this);
+    g_signal_connect(next, "clicked", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(previous, "clicked", G_CALLBACK(OnFindPrevious), this);
+    g_signal_connect(matchCase_, "toggled", G_CALLBACK(OnFindNext), this);
+    g_signal_connect(close, "clicked", G_CALLBACK(OnFindClose), this);
+}
+
 void WebKitBrowser::ShowFindDialog() {
+    if (!findBar_)
+        MakeFindBar();
     gtk_widget_show(findBar_);
     gtk_widget_grab_focus(findText_);
 }
@@ -199,6 +215,8 @@ void WebKitBrowser::SetZoom(int percent) {
 void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
     if (GtkWidget* parent = gtk_widget_get_parent(overlay_))
         MoveChild(parent, overlay_, left, top);
+    else if (GtkWidget* container = control_ ? ParentContainer(*control_) : nullptr)
+        PutChild(container, overlay_, left, top); // made before its window
     gtk_widget_set_size_request(overlay_, std::max(0, width), std::max(0, height));
 }
 

@@ -2,6 +2,7 @@
 // The browser of delivery/Browser.h on WebKitGTK: a WebKitWebView (with a
 // find bar over it) placed in the parent control's container.
 #include "delivery/Browser.h"
+#include "ui/Control.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -21,6 +22,9 @@ class WebKitBrowser final : public TBrowser {
   public:
     // `parentContainer` is the GtkFixed or GtkLayout the browser goes in.
     explicit WebKitBrowser(GtkWidget* parentContainer);
+    // The browser of a control: it goes in the container of the control's
+    // parent, now or, made before its window, when it is first placed.
+    explicit WebKitBrowser(const ui::TControl& control);
     ~WebKitBrowser() override;
 
     void Navigate(const std::wstring& address) override;
@@ -41,9 +45,11 @@ class WebKitBrowser final : public TBrowser {
     WebKitWebView* View() const { return view_; }
 
   private:
+    explicit WebKitBrowser(const ui::TControl* control);
     void Load(const std::wstring& address);
     void FireHistoryState();
     void Find(bool backwards);
+    void MakeFindBar();
 
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static void OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
@@ -57,11 +63,12 @@ class WebKitBrowser final : public TBrowser {
     static void OnFindPrevious(GtkWidget*, gpointer self);
     static void OnFindClose(GtkWidget*, gpointer self);
 
+    const ui::TControl* control_; // null: placed by whoever made it
     GtkWidget* overlay_;
     WebKitWebView* view_;
-    GtkWidget* findBar_;
-    GtkWidget* findText_;
-    GtkWidget* matchCase_;
+    GtkWidget* findBar_ = nullptr; // made when first shown
+    GtkWidget* findText_ = nullptr;
+    GtkWidget* matchCase_ = nullptr;
     int canBack_ = -1;
     int canForward_ = -1;
 };

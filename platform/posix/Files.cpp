@@ -109,6 +109,18 @@ bool ReadFullyAt(int fd, char* data, std::size_t size, off_t at) {
     return true;
 }
 
+// Has the system make the pages of data[0, size) now, by a write to each: a
+// page first touched by this thread is made holding only its own memory
+// area, where one the read finds missing is made holding the lock of the
+// whole address space, and the thread that starts the windows meanwhile
+// waits at each of its own memory requests.
+void GiveMemory(char* data, std::size_t size) {
+    constexpr std::size_t kPage = 4096;
+    volatile char* const bytes = data;
+    for (std::size_t at = 0; at < size; at += kPage)
+        bytes[at] = 0;
+}
+
 // Reads the whole file into `data`. A big file is read in parts by a few
 // threads at once: most of a big read is the kernel making fresh pages for
 // the buffer, and that goes as much faster as processors share it. Every byte
@@ -125,6 +137,7 @@ bool ReadWholeInto(int fd, char* data, std::size_t size) {
     RunInParallel(parts, [&](std::size_t i) {
         const std::size_t start = std::min(size, i * part);
         const std::size_t end = i + 1 == parts ? size : std::min(size, start + part);
+        GiveMemory(data + start, end - start);
         if (!ReadFullyAt(fd, data + start, end - start, static_cast<off_t>(start)))
             errors[i] = errno;
     });

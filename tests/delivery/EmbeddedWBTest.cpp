@@ -131,4 +131,87 @@ TEST_F(EmbeddedWBTest, TheBrowserGoesWithTheControl) {
     EXPECT_EQ(made[1]->Navigations(), std::vector<std::wstring>{L"x"});
 }
 
+// A platform whose browser loads without a window (WebKitGTK) makes it at the
+// first navigation; the window then places that very browser.
+class EarlyBrowserTest : public EmbeddedWBTest {
+  protected:
+    void SetUp() override {
+        EmbeddedWBTest::SetUp();
+        SetEarlyBrowserFactory([this](TEmbeddedWB&) {
+            auto browser = std::make_unique<TRecordingBrowser>();
+            made.push_back(browser.get());
+            return browser;
+        });
+    }
+    void TearDown() override {
+        SetEarlyBrowserFactory(nullptr);
+        EmbeddedWBTest::TearDown();
+    }
+};
+
+TEST_F(EarlyBrowserTest, TheFirstNavigationMakesTheBrowserThatTheWindowThenPlaces) {
+    browser->SetZoom(150);
+    browser->GoOnline();
+    browser->FocusDocument(); // asks for nothing: no browser yet
+    EXPECT_TRUE(made.empty());
+    browser->Navigate(L"kelvra://kelvra-pages-invalid/INDEX.HTM");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(browser->Browser(), made[0]);
+    EXPECT_EQ(Native().calls, (std::vector<TRecordingBrowser::Call>{
+                                  {"SetZoom", L"150"},
+                                  {"GoOnline", L""},
+                                  {"Navigate", L"kelvra://kelvra-pages-invalid/INDEX.HTM"}}));
+
+    form->Show();
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(browser->Browser(), made[0]);
+    EXPECT_EQ(Native().calls.size(), 3u); // nothing again
+    EXPECT_EQ(Native().bounds.top, 50);
+    EXPECT_EQ(Native().bounds.width, browser->Width());
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(TRecordingBrowser::live, 0);
+}
+
+// The page may load before the window is shown (a message shown meanwhile
+// runs the loop): its events reach the window's handlers only from the loop
+// after the window is shown, in order, later ones behind them.
+TEST_F(EarlyBrowserTest, PageEventsBeforeTheWindowWaitForIt) {
+    std::vector<std::wstring> seen;
+    browser->OnCommandStateChange = [&](ui::TObject*, int command, std::int16_t) {
+        seen.push_back(L"command " + std::to_wstring(command));
+    };
+    browser->OnDocumentComplete = [&](ui::TObject*, void*, const std::wstring& url) {
+        seen.push_back(url);
+    };
+    browser->Navigate2(L"/tmp/TMP1-2/A.HTM");
+    ASSERT_EQ(made.size(), 1u);
+    Native().FireCommandStateChange(2, -1);
+    Native().FireDocumentComplete(nullptr, L"/tmp/TMP1-2/A.HTM");
+    EXPECT_TRUE(seen.empty());
+
+    form->Show();
+    EXPECT_TRUE(seen.empty());
+    Native().FireCommandStateChange(1, 0);
+    app.backend.ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"command 2", L"/tmp/TMP1-2/A.HTM", L"command 1"}));
+    Native().FireDocumentComplete(nullptr, L"/tmp/TMP1-2/B.HTM");
+    EXPECT_EQ(seen.back(), L"/tmp/TMP1-2/B.HTM");
+}
+
+// A window that goes before it is shown takes its early browser with it, and
+// held events with it.
+TEST_F(EarlyBrowserTest, AnEarlyBrowserGoesWithAWindowNeverShown) {
+    bool reached = false;
+    browser->OnDocumentComplete = [&](ui::TObject*, void*, const std::wstring&) { reached = true; };
+    browser->Navigate(L"x");
+    ASSERT_EQ(TRecordingBrowser::live, 1);
+    Native().FireDocumentComplete(nullptr, L"x");
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(TRecordingBrowser::live, 0);
+    app.backend.ProcessMessages();
+    EXPECT_FALSE(reached);
+}
+
 } // namespace
