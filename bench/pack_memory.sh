@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ebook-pack build's peak memory on a generated 64 MiB site (48 MiB of text
 # pages, sixteen 1 MiB pictures that do not compress): it streams, so the peak
-# stays near the largest file plus buffers, not the folder's size.
+# stays near the largest file plus buffers (a 4 MiB batch of pages, and the
+# encoder tables of up to four threads, about 9 MB a level each), not the
+# folder's size.
 # usage: bench/pack_memory.sh EBOOK_PACK READER
 set -euo pipefail
 pack="$1" reader="$2"

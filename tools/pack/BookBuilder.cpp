@@ -647,8 +647,12 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             std::string content, entry;
             std::exception_ptr error;
         };
+        // At most four threads: each keeps about 9 MB of encoder tables per
+        // level, and four already pack a site in a small part of the time
+        // other compilers take.
+        constexpr std::size_t kMostThreads = 4;
         constexpr std::size_t kBatchPages = 64;
-        constexpr std::uintmax_t kBatchBytes = 16u << 20;
+        constexpr std::uintmax_t kBatchBytes = 4u << 20;
         for (std::size_t first = 0; first < pages.size();) {
             std::size_t end = first;
             std::uintmax_t bytes = 0;
@@ -661,18 +665,19 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             }
             std::vector<Packed> batch(end - first);
             std::atomic<std::size_t> next{0};
-            sys::RunInParallel(std::min(sys::ParallelParts(), batch.size()), [&](std::size_t) {
-                for (std::size_t i = next++; i < batch.size(); i = next++) {
-                    const PageFile& page = pages[first + i];
-                    try {
-                        batch[i].content = PackedContent(
-                            page, renames, ReadFileOrFail(page.path.string(), "page"));
-                        batch[i].entry = EncodeEntry(page.name, batch[i].content);
-                    } catch (...) {
-                        batch[i].error = std::current_exception();
+            sys::RunInParallel(
+                std::min({sys::ParallelParts(), kMostThreads, batch.size()}), [&](std::size_t) {
+                    for (std::size_t i = next++; i < batch.size(); i = next++) {
+                        const PageFile& page = pages[first + i];
+                        try {
+                            batch[i].content = PackedContent(
+                                page, renames, ReadFileOrFail(page.path.string(), "page"));
+                            batch[i].entry = EncodeEntry(page.name, batch[i].content);
+                        } catch (...) {
+                            batch[i].error = std::current_exception();
+                        }
                     }
-                }
-            });
+                });
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 const PageFile& page = pages[first + i];
                 // No content: the page could not be read. With content, only

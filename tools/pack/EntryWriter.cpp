@@ -2,6 +2,7 @@
 
 #include "archive/Marker.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 #include <zlib.h>
@@ -19,23 +20,53 @@ namespace {
 // 128 KiB a file gets level 10, which keeps a site's build well under the time
 // of other compilers while most of its pages still get the shorter coding.
 // (Level 12 gains a further 0.05 % for 1.4 times level 11's time.)
+constexpr int kStrongLevel = 11;
+constexpr int kLighterLevel = 10;
+constexpr std::size_t kStrongUpTo = 128 * 1024;
+
+// Each compressor holds about 9 MB of tables: they are kept for the next
+// file, whichever thread compresses it, instead of made for every thread.
+class CompressorPool {
+  public:
+    ~CompressorPool() {
+        for (auto& kept : kept_)
+            for (libdeflate_compressor* state : kept)
+                libdeflate_free_compressor(state);
+    }
+    libdeflate_compressor* Take(int level) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::vector<libdeflate_compressor*>& kept = kept_[level == kStrongLevel];
+            if (!kept.empty()) {
+                libdeflate_compressor* state = kept.back();
+                kept.pop_back();
+                return state;
+            }
+        }
+        return libdeflate_alloc_compressor(level);
+    }
+    void Give(int level, libdeflate_compressor* state) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        kept_[level == kStrongLevel].push_back(state);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<libdeflate_compressor*> kept_[2];
+};
+
+CompressorPool gCompressors;
+
 // Empty when it cannot compress (no memory).
 std::string CompressSmallest(const std::string& content) {
-    struct Compressor {
-        explicit Compressor(int level) : state(libdeflate_alloc_compressor(level)) {}
-        ~Compressor() { libdeflate_free_compressor(state); }
-        libdeflate_compressor* state;
-    };
-    // Their tables are large: made once for each thread that compresses.
-    thread_local Compressor strong(11);
-    thread_local Compressor lighter(10);
-    constexpr std::size_t kStrongUpTo = 128 * 1024;
-    libdeflate_compressor* state = content.size() <= kStrongUpTo ? strong.state : lighter.state;
+    const int level = content.size() <= kStrongUpTo ? kStrongLevel : kLighterLevel;
+    libdeflate_compressor* state = gCompressors.Take(level);
     if (!state)
         return std::string();
     std::string out(libdeflate_zlib_compress_bound(state, content.size()), '\0');
     const std::size_t size =
         libdeflate_zlib_compress(state, content.data(), content.size(), out.data(), out.size());
+    gCompressors.Give(level, state);
     out.resize(size);
     return out;
 }
