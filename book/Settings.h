@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace ui {
+namespace format {
 class TMemIniFile;
 }
 
@@ -56,10 +56,10 @@ struct SettingsTargets {
 // assigned, absent keys taking their defaults.
 //
 // The caller (FormCreate) loads the reader beforehand, for example
-//   ui::TMemIniFile ini(SettingsIniName());
+//   format::TMemIniFile ini(SettingsIniName());
 //   ini.SetStrings(SplitEntryLines(ReadEntry("XSE1.KELC")));
 // and afterwards trims title once more.
-void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets);
+void ReadSettings(const format::TMemIniFile& ini, const SettingsTargets& targets);
 
 // The name the settings reader bears: the program file's path with its
 // extension changed to ".ini". Nothing is read from or written to it.

@@ -1,6 +1,6 @@
 #include "window/HitFind.h"
 
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "sys/WideText.h"
 
 void THitFind::DocumentComplete(TEmbeddedWB& browser) {

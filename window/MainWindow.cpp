@@ -2,7 +2,7 @@
 
 #include "archive/EntryNames.h"
 
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 #include "book/BookmarkPage.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
@@ -14,7 +14,7 @@
 
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Bookmark.h"
 #include "sys/Files.h"
@@ -24,13 +24,14 @@
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
-#include "ui/IniFile.h"
+#include "format/IniFile.h"
 #include "ui/Streams.h"
 
 #include <algorithm>
 #include <optional>
 
 using namespace book;
+using namespace format;
 using namespace reader;
 
 namespace reader {
@@ -53,7 +54,7 @@ ui::TBitmap PictureFromEntry(const std::string& bytes) {
         return picture;
     ui::TMemoryStream stream;
     ui::StringToStream(bytes, stream);
-    picture.LoadFromStream(stream);
+    ui::LoadFromStream(picture, stream);
     return picture;
 }
 
@@ -157,7 +158,7 @@ std::vector<std::string> TMainWindow::LinesThroughMemo(const std::string& entryT
 
 void TMainWindow::FormCreate() {
     {
-        ui::TMemIniFile ini(SettingsIniName());
+        format::TMemIniFile ini(SettingsIniName());
         ini.SetStrings(LinesThroughMemo(ReadEntry(kSettingsEntry), false));
 
         SettingsTargets targets;

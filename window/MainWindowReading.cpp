@@ -2,9 +2,9 @@
 // and the window's place, the last two kept per book beside the bookmark.
 #include "window/MainWindow.h"
 
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 #include "book/Settings.h"
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "sys/Bookmark.h"
 #include "ui/Application.h"
 #include "window/ReaderKeys.h"
@@ -12,6 +12,7 @@
 #include "window/Zoom.h"
 
 using namespace book;
+using namespace format;
 using namespace reader;
 
 namespace {

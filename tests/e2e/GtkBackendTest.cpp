@@ -1,7 +1,7 @@
 // The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
 #include "platform/gtk/GtkBackend.h"
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "delivery/PageProtocol.h"
 #include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/PageScheme.h"
@@ -390,8 +390,8 @@ TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
 // Scripts whose entry is missing or does not inflate still load, empty: the
 // failure stays inside the scheme handler.
 TEST_F(GtkBackendTest, MissingAndBrokenEntriesGiveEmptyDocuments) {
-    const std::string broken = StartMarker() + "BROKEN.JS" + kNameTerminator + "not a zlib stream" +
-                               kEndMarker + "BROKEN.JS";
+    const std::string broken = format::StartMarker() + "BROKEN.JS" + format::kNameTerminator + "not a zlib stream" +
+                               format::kEndMarker + "BROKEN.JS";
     SetArchiveImage("program" +
                     EncodeEntry("INDEX.HTM", "<script>var got = [];</script>"
                                              "<script src='BROKEN.JS' onload=\"got.push('b')\" "

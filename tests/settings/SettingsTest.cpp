@@ -3,7 +3,7 @@
 #include "book/EntryLines.h"
 #include "sys/Files.h"
 #include "tests/support/HeldSettings.h"
-#include "ui/IniFile.h"
+#include "format/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct RecordingWindow {
 // The held values and the window's state after reading this settings text.
 std::map<std::string, std::string> ReadFrom(const std::string& entryText,
                                             std::vector<std::string>* log = nullptr) {
-    ui::TMemIniFile ini("book.ini");
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(entryText));
     RecordingWindow window;
     book::ReadSettings(ini, window.Targets());

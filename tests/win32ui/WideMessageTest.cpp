@@ -5,7 +5,7 @@
 #include "sys/WideText.h"
 #include "tests/support/TempDir.h"
 #include "ui/Application.h"
-#include "ui/Convert.h"
+#include "format/Convert.h"
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
 
@@ -115,7 +115,7 @@ TEST_F(WideMessageTest, TheBooksOwnMessagesKeepTheirLetters) {
 
 TEST_F(WideMessageTest, AConversionErrorQuotesTheBooksText) {
     const std::string duration = "zw\xF6lf";
-    const Box box = Shown([&] { ui::StrToInt(duration); });
+    const Box box = Shown([&] { format::StrToInt(duration); });
     EXPECT_EQ(box.text, L"'" + AsAnsiReadsIt(duration) + L"' is not a valid integer value");
 }
 

@@ -3,7 +3,7 @@
 #include "tests/window/ReaderBook.h"
 
 #include "book/Settings.h"
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Keyboard.h"
 

@@ -3,9 +3,9 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "book/FullTextSearch.h"
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/WideText.h"
 #include "tools/pack/BookSearch.h"
@@ -175,7 +175,7 @@ TEST_F(SearchTest, SplitterMoveRelaysPanel) {
 }
 
 TEST(SearchScanTest, TakesEveryMarkerAfterTheOwnOneAndPumps) {
-    const std::string m = StartMarker();
+    const std::string m = format::StartMarker();
     struct Case {
         std::string image;
         std::vector<std::string> names;

@@ -1,6 +1,6 @@
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/ui/Dpi.h"
 #include "sys/WideText.h"
