@@ -36,6 +36,10 @@ bool FeatureFlagIs(std::size_t position, char c) {
     return position < FeatureFlags.size() && FeatureFlags[position] == c;
 }
 
+std::string BookKey() {
+    return Title + BookNumber;
+}
+
 void ReadSettings(const format::TMemIniFile& ini, const SettingsTargets& targets) {
     FeatureFlags = ini.ReadString("cSettings", "DATA", "");
     HomePage = ini.ReadString("cSettings", "home", "");

@@ -32,6 +32,11 @@ extern std::string ButtonTextColor;
 // they need a flag.
 bool FeatureFlagIs(std::size_t position, char c);
 
+// The key of the book's bookmark, zoom and window place in the store: the
+// title as trimmed at set-up directly followed by the number, built afresh at
+// every access.
+std::string BookKey();
+
 // Where the settings that are applied at once go: the main window fills these
 // with its controls. An empty callback is skipped.
 struct SettingsTargets {

@@ -439,21 +439,15 @@ BrowserAnswer TMainWindow::BrowserAcceleratorKey(const void*, const void*, std::
 
 // -------------------------------------------------- bookmark and the end
 
-// The bookmark's key: the title as trimmed at set-up directly followed by the
-// number, built afresh at every access.
-static std::string EbookKey() {
-    return Title + BookNumber;
-}
-
 void TMainWindow::ReadBookmark() {
     if (BookmarkEnabled)
-        SavedBookmark = sys::ReadBookmark(EbookKey());
+        SavedBookmark = sys::ReadBookmark(BookKey());
 }
 
 // The page is stored relative to the book, so that it opens under the next
 // run's page base (see BookmarkPage.h).
 void TMainWindow::SaveBookmark() {
-    sys::WriteBookmark(EbookKey(), BookmarkFor(sys::WideToAnsi(webBrowser->LocationURL()),
+    sys::WriteBookmark(BookKey(), BookmarkFor(sys::WideToAnsi(webBrowser->LocationURL()),
                                                sys::WideToAnsi(PageBase)));
 }
 

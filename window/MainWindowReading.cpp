@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kZoomValue = "zoom";
 constexpr const char* kWindowValue = "window";
 
-// The bookmark's key: the title as trimmed at set-up, then the number.
-std::string BookKey() {
-    return Title + BookNumber;
-}
-
 // Only a window the reader may resize has a place of its own to keep; the
 // others open as the book says, every time.
 bool Resizable(const ui::TForm& form) {
