@@ -262,6 +262,26 @@ TEST(FeatureFlagIs, MatchesOnlyACharacterThatIsThere) {
     book::FeatureFlags.clear();
 }
 
+TEST(BookKey, IsTheTitleAsReadDirectlyFollowedByTheNumber) {
+    const struct {
+        const char* settings;
+        const char* key;
+    } cases[] = {
+        {"[cInfo]\r\ntitle=My Book\r\nenumber=E-7", "My BookE-7"},
+        {"[cInfo]\r\ntitle=  Spaced  \r\nenumber= 12 ", "Spaced12"},
+        {"[cInfo]\r\nenumber=3", "KELVRA eBook3"},
+        {"", "KELVRA eBook"},
+    };
+    for (const auto& c : cases) {
+        ReadFrom(c.settings);
+        EXPECT_EQ(book::BookKey(), c.key) << c.settings;
+    }
+    // Built at every access: a changed title is the key at once.
+    book::Title = "Changed";
+    EXPECT_EQ(book::BookKey(), "Changed");
+    ReadFrom("");
+}
+
 TEST(SettingsIniName, IsTheProgramFileWithTheIniExtension) {
     EXPECT_EQ(book::SettingsIniName(),
               sys::ExecutableFolder() + sys::kPathSeparator + "settings_tests.ini");
