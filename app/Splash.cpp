@@ -2,8 +2,8 @@
 #include "format/BookFormat.h"
 
 #include "archive/BookImage.h"
-#include "ui/Bitmap.h"
 #include "format/Convert.h"
+#include "ui/Bitmap.h"
 #include "ui/FormDefinition.h"
 #include "ui/Streams.h"
 

@@ -2,8 +2,8 @@
 
 #include "archive/EntryIndex.h"
 #include "archive/Inflate.h"
-#include "format/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"

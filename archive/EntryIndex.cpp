@@ -1,8 +1,8 @@
 #include "archive/EntryIndex.h"
 
-#include "format/Marker.h"
 #include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Parallel.h"
 
 #include <algorithm>

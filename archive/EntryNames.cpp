@@ -1,9 +1,9 @@
 #include "archive/EntryNames.h"
 #include "format/BookFormat.h"
 
-#include "format/Marker.h"
 #include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 
 #include <algorithm>

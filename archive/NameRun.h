@@ -27,8 +27,8 @@ class NameRunFinder {
         if (nameStart > image_.size())
             return std::nullopt;
         if (!exhausted_ && (!found_ || terminator_ < nameStart)) {
-            const void* hit =
-                std::memchr(image_.data() + nameStart, format::kNameTerminator, image_.size() - nameStart);
+            const void* hit = std::memchr(image_.data() + nameStart, format::kNameTerminator,
+                                          image_.size() - nameStart);
             if (hit) {
                 found_ = true;
                 terminator_ =

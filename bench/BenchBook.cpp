@@ -1,7 +1,7 @@
 #include "bench/BenchBook.h"
 
-#include "format/Marker.h"
 #include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <cstdio>
@@ -42,7 +42,8 @@ BenchBook GenerateBenchBook(std::size_t entries, std::size_t targetBytes, std::u
                             bool folderMode) {
     BenchBook book;
     Random random{seed};
-    book.image = "MZ generated reader stub " + format::StartMarker() + std::string(64 * 1024, '\x90');
+    book.image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(64 * 1024, '\x90');
     book.image.reserve(targetBytes + targetBytes / 8);
     book.names.push_back(format::kSettingsEntry);
     // DATA position 17: '1' extracts the pages, '0' serves them from memory.

@@ -17,10 +17,10 @@
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Inflate.h"
-#include "format/Marker.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "book/FullTextSearch.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
@@ -187,7 +187,8 @@ void PrintPages(const std::vector<Content>& contents) {
 
 // The files of a real site as an eBook image, and where each content lies.
 std::string PackSite(const std::string& site, std::vector<Content>& contents) {
-    std::string image = "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
+    std::string image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
     std::vector<std::pair<std::size_t, std::size_t>> places; // offset, size
     WalkRules rules;
     rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere

@@ -5,8 +5,8 @@
 //
 //   contents_start_bench READER [RUNS]
 #include "bench/CpuTime.h"
-#include "format/BookFormat.h"
 #include "book/Contents.h"
+#include "format/BookFormat.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookBuilder.h"

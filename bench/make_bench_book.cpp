@@ -4,9 +4,9 @@
 // With a reader the file is that program followed by the entries and a home
 // page, an eBook ready to run; without, the generated stub stays in front.
 // The book asks for folder mode unless --protocol-mode is given.
-#include "format/Marker.h"
 #include "bench/BenchBook.h"
 #include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/EntryWriter.h"
 

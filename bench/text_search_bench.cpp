@@ -6,12 +6,12 @@
 //
 //   text_search_bench [RUNS] [--site FOLDER]
 #include "archive/BookImage.h"
-#include "format/Marker.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "book/BookTextSearch.h"
 #include "book/FullTextSearch.h"
 #include "book/TextFolding.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
@@ -124,7 +124,8 @@ bool Measure(const char* what, const std::string& image, const std::string& type
 
 // The files of a site as an eBook image, packed by ebook-pack's own code.
 std::string PackSite(const std::string& site) {
-    std::string image = "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
+    std::string image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
     WalkRules rules;
     rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere
     for (const PageFile& page : CollectPages(site, {}, rules))

@@ -2,8 +2,8 @@
 
 #include "archive/EntryNames.h"
 #include "book/FullTextSearch.h"
-#include "sys/Text.h"
 #include "format/IniFile.h"
+#include "sys/Text.h"
 
 TextSearchSettings ReadTextSearchSettings(const format::TMemIniFile& ini) {
     TextSearchSettings settings;

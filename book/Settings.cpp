@@ -1,7 +1,7 @@
 #include "book/Settings.h"
 
-#include "sys/Files.h"
 #include "format/IniFile.h"
+#include "sys/Files.h"
 
 #include <utility>
 

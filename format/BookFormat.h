@@ -16,7 +16,7 @@ inline constexpr const char* kPageListEntry = "XSE2.KELC";      // one page name
 inline constexpr const char* kSplashEntry = "XSE0.KELC";        // the splash picture
 inline constexpr const char* kSplashSecondsEntry = "XSEI.KELC"; // its duration, as text
 inline constexpr const char* kLogoEntry = "LOGO.KELC";          // the toolbar logo
-inline constexpr const char* kContentsEntry = "XSE3.KELC";      // the contents tree (book/Contents.h)
+inline constexpr const char* kContentsEntry = "XSE3.KELC"; // the contents tree (book/Contents.h)
 
 // The toolbar's buttons: Back, Next, Reload, Home, Stop, Search, Print,
 // About, Exit, numbered from 1.

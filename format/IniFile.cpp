@@ -1,7 +1,7 @@
 #include "format/IniFile.h"
 
-#include "sys/Text.h"
 #include "format/Convert.h"
+#include "sys/Text.h"
 
 namespace format {
 

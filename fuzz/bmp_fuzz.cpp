@@ -1,7 +1,7 @@
 // Any bytes as a Windows bitmap file: either refused with the one message, or
 // a picture of opaque pixels within the decoder's size limit.
-#include "sys/Exception.h"
 #include "format/Bitmap.h"
+#include "sys/Exception.h"
 
 #include <cstdint>
 #include <cstdlib>

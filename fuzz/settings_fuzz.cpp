@@ -2,10 +2,10 @@
 // settings, and the colour and integer texts converted as the window does.
 #include "book/EntryLines.h"
 #include "book/Settings.h"
-#include "sys/Exception.h"
-#include "ui/Colors.h"
 #include "format/Convert.h"
 #include "format/IniFile.h"
+#include "sys/Exception.h"
+#include "ui/Colors.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,20 +2,20 @@
 
 #include "archive/EntryNames.h"
 
-#include "format/BookFormat.h"
 #include "book/BookmarkPage.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
 #include "book/FullTextSearch.h"
 #include "book/Settings.h"
+#include "format/BookFormat.h"
 #include "window/AboutBox.h"
 #include "window/MainWindowLayout.h"
 #include "window/SearchPump.h"
 
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
-#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/IniFile.h"
 #include "sys/Bookmark.h"
 #include "sys/Files.h"
 #include "sys/Keyboard.h"
@@ -24,7 +24,7 @@
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
-#include "format/IniFile.h"
+#include "ui/EmbeddedWB.h"
 #include "ui/Streams.h"
 
 #include <algorithm>
@@ -448,7 +448,7 @@ void TMainWindow::ReadBookmark() {
 // run's page base (see BookmarkPage.h).
 void TMainWindow::SaveBookmark() {
     sys::WriteBookmark(BookKey(), BookmarkFor(sys::WideToAnsi(webBrowser->LocationURL()),
-                                               sys::WideToAnsi(PageBase)));
+                                              sys::WideToAnsi(PageBase)));
 }
 
 void TMainWindow::FormClose(ui::TCloseAction&) {

@@ -2,11 +2,11 @@
 // and the window's place, the last two kept per book beside the bookmark.
 #include "window/MainWindow.h"
 
-#include "format/BookFormat.h"
 #include "book/Settings.h"
-#include "ui/EmbeddedWB.h"
+#include "format/BookFormat.h"
 #include "sys/Bookmark.h"
 #include "ui/Application.h"
+#include "ui/EmbeddedWB.h"
 #include "window/ReaderKeys.h"
 #include "window/WindowPlacement.h"
 #include "window/Zoom.h"

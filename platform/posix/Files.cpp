@@ -94,7 +94,6 @@ std::shared_ptr<char> FreshBuffer(std::size_t size) {
     return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
 }
 
-
 // Has the system make the pages of data[0, size) now, by a write to each: a
 // page first touched by this thread is made holding only its own memory
 // area, where one the read finds missing is made holding the lock of the

@@ -29,7 +29,8 @@ std::string Picture(int width, int height) {
 
 // An entry whose content is not a zlib stream.
 std::string DamagedEntry(const std::string& name) {
-    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" + format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 std::string Entry(const std::string& name, const std::string& content) {

@@ -5,8 +5,8 @@
 #include "archive/EntryIndex.h"
 #include "archive/EntryNames.h"
 #include "archive/Inflate.h"
-#include "format/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -106,10 +106,11 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
         images.push_back(kProgram + Repeat(marker, run) + after);
         images.push_back(kProgram + Repeat("#1!", run) + "#X.HTM" + format::kNameTerminator +
                          CompressWithoutMarker("x") + format::kEndMarker + "X.HTM" + after);
-        images.push_back(kProgram + Repeat(marker + " ", run) + format::kNameTerminator + "0123456789" +
-                         after);
+        images.push_back(kProgram + Repeat(marker + " ", run) + format::kNameTerminator +
+                         "0123456789" + after);
         images.push_back(kProgram + after + Repeat(marker, run) + "TAIL");
-        images.push_back(kProgram + Repeat(marker + "A.HTM", run) + format::kNameTerminator + after);
+        images.push_back(kProgram + Repeat(marker + "A.HTM", run) + format::kNameTerminator +
+                         after);
     }
     // End keys: before the content, of a longer name, overlapping, inside
     // other content, cut off by the image's end, and of the empty name.
@@ -117,7 +118,8 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
     const std::string end = format::kEndMarker;
     images.push_back(kProgram + end + "B" + marker + "B" + format::kNameTerminator + b + end + "B");
     images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + end + "BC" + after);
-    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + end + end + "B" + end + "B");
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + end + end + "B" + end +
+                     "B");
     images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + marker + "C" +
                      format::kNameTerminator + CompressWithoutMarker("c") + end + "B" + end + "C");
     images.push_back(kProgram + marker + "BC" + format::kNameTerminator + b + end + "B");
@@ -209,8 +211,8 @@ TEST_F(MarkerRunTest, AMebibyteOfMarkersScansInBoundedMemory) {
 #elif defined(KELVRA_ASAN)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space; the limit cannot hold";
 #else
-    const std::string image =
-        kProgram + Repeat(format::StartMarker(), 1 << 18) + format::kNameTerminator + EncodeEntry("XSEI.KELC", "3");
+    const std::string image = kProgram + Repeat(format::StartMarker(), 1 << 18) +
+                              format::kNameTerminator + EncodeEntry("XSEI.KELC", "3");
     // The image is 1 MiB; a quadratic scan would copy names of half of that
     // for each of its 262,144 markers.
     constexpr std::size_t kLimit = 512u << 20;

@@ -29,7 +29,8 @@ std::string Zlib(const std::string& text) {
 }
 
 std::string RawEntry(const std::string& name, const std::string& content) {
-    return format::StartMarker() + name + format::kNameTerminator + content + format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + content + format::kEndMarker +
+           name;
 }
 
 std::string ErrorOf(const std::string& name) {
@@ -105,8 +106,8 @@ TEST_F(ReadEntryTest, ContentRules) {
     SetArchiveImage(ProgramBytes() + RawEntry("EMPTY.HTM", "") + RawEntry("ZERO.HTM", Zlib("")) +
                     RawEntry("TRAILING.HTM", stream + "garbage after the stream") +
                     RawEntry("SHORT.HTM", stream.substr(0, stream.size() - 6)) +
-                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") + format::StartMarker() +
-                    "NOEND.HTM" + format::kNameTerminator + stream);
+                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") +
+                    format::StartMarker() + "NOEND.HTM" + format::kNameTerminator + stream);
     EXPECT_EQ(ReadEntry("TRAILING.HTM"), "page text");
     EXPECT_EQ(ReadEntry("ZERO.HTM"), ""); // indistinguishable from an absent entry
     EXPECT_EQ(ErrorOf("EMPTY.HTM"), "buffer error");
@@ -156,8 +157,8 @@ TEST_F(ReadEntryTest, NameHoldingTheTerminatorBehavesAsAPlainSearch) {
     // Marker + "A" 0xB6 "B" + 0xB6 occurs at the start: the name spans what looks
     // like two fields, and the content is what follows the second 0xB6.
     const std::string odd = std::string("A") + format::kNameTerminator + "B";
-    SetArchiveImage(ProgramBytes() + format::StartMarker() + odd + format::kNameTerminator + Zlib("odd one") +
-                    format::kEndMarker + odd);
+    SetArchiveImage(ProgramBytes() + format::StartMarker() + odd + format::kNameTerminator +
+                    Zlib("odd one") + format::kEndMarker + odd);
     EXPECT_EQ(ReadEntry(odd), "odd one");
     EXPECT_EQ(ErrorOf("A"), "data error"); // "A" finds "B" 0xB6 + stream as its content
 }

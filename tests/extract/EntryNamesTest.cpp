@@ -6,7 +6,8 @@
 
 namespace {
 
-const std::string kProgram = "MZ program " + format::StartMarker() + "OWN.HTM" + format::kNameTerminator + " code";
+const std::string kProgram =
+    "MZ program " + format::StartMarker() + "OWN.HTM" + format::kNameTerminator + " code";
 
 TEST(ScanEntryNames, ListsEntriesInImageOrderAfterTheProgramsOwnMarker) {
     const std::string image = kProgram + EncodeEntry("XSE1.KELC", "s") + EncodeEntry("B.HTM", "b") +

@@ -24,7 +24,8 @@ std::string Program() {
 }
 
 std::string Damaged(const std::string& name) {
-    return format::StartMarker() + name + format::kNameTerminator + "not zlib" + format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib" +
+           format::kEndMarker + name;
 }
 
 // Every file below `root` as "relative/path=content", "/" between levels, sorted.
@@ -91,13 +92,13 @@ TEST_F(ExtractTest, AnImageWithoutPagesLeavesTheFolderEmpty) {
 TEST_F(ExtractTest, AMarkerInTheLastTenBytesIsNoEntry) {
     // Taken for an entry, the candidate would fail to inflate and stop everything.
     TempDir dir;
-    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" + format::kNameTerminator +
-                    "1234");
+    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" +
+                    format::kNameTerminator + "1234");
     EXPECT_NO_THROW(ExtractEntriesTo(Folder(dir)));
     EXPECT_EQ(FilesBelow(dir.Path()), (std::vector<std::string>{"A.HTM=a"}));
 
-    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" + format::kNameTerminator +
-                    "12345");
+    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" +
+                    format::kNameTerminator + "12345");
     EXPECT_THROW(ExtractEntriesTo(Folder(dir)), EZDecompressionError);
 }
 

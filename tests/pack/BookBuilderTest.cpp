@@ -339,9 +339,12 @@ TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
     for (int i = 0; i < 9000; ++i)
         bigPage += "<li><a href=\"p" + std::to_string(i % 1013) + ".htm\">entry</a></li>\n";
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"INDEX.HTM", "<p>home"}, {"LONG.HTM", longPage},
-        {"BIG.HTM", bigPage},     {"NOISE.BIN", noise},
-        {"EMPTY.TXT", ""},        {"MARKER.TXT", "a" + format::StartMarker() + "b" + format::StartMarker()},
+        {"INDEX.HTM", "<p>home"},
+        {"LONG.HTM", longPage},
+        {"BIG.HTM", bigPage},
+        {"NOISE.BIN", noise},
+        {"EMPTY.TXT", ""},
+        {"MARKER.TXT", "a" + format::StartMarker() + "b" + format::StartMarker()},
     };
     for (const auto& [name, bytes] : files)
         MakeFile(dir, "book/" + name, bytes);

@@ -39,7 +39,8 @@ std::string Image(const Entries& entries, const std::string& damaged = "") {
     for (const auto& [name, content] : entries)
         image += EncodeEntry(name, content);
     if (!damaged.empty())
-        image += format::StartMarker() + damaged + format::kNameTerminator + "not zlib" + format::kEndMarker + damaged;
+        image += format::StartMarker() + damaged + format::kNameTerminator + "not zlib" +
+                 format::kEndMarker + damaged;
     return image;
 }
 

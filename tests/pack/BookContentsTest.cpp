@@ -1,8 +1,8 @@
 #include "tools/pack/BookContents.h"
 
 #include "archive/BookImage.h"
-#include "format/Marker.h"
 #include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 

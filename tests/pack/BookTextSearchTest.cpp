@@ -1,7 +1,7 @@
 // ebook-pack search --text over a whole book: which entries are searched, the
 // book's code page setting, the ranked order and the two output forms.
-#include "format/Marker.h"
 #include "archive/BookImage.h"
+#include "format/Marker.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
 

@@ -2,9 +2,9 @@
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
-#include "tests/support/HeldSettings.h"
 #include "format/Colors.h"
 #include "format/IniFile.h"
+#include "tests/support/HeldSettings.h"
 
 #include <gtest/gtest.h>
 #include <map>

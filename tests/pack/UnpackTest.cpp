@@ -23,7 +23,8 @@ void LoadBookOf(const std::vector<std::pair<std::string, std::string>>& entries)
 
 // An entry whose compressed bytes are not a zlib stream.
 std::string DamagedEntry(const std::string& name) {
-    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" + format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 class UnpackTest : public ::testing::Test {

@@ -1,9 +1,9 @@
 #include "book/Settings.h"
 
 #include "book/EntryLines.h"
+#include "format/IniFile.h"
 #include "sys/Files.h"
 #include "tests/support/HeldSettings.h"
-#include "format/IniFile.h"
 
 #include <gtest/gtest.h>
 

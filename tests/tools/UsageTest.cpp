@@ -1,8 +1,8 @@
 #include "tools/ebook-pack/Usage.h"
 
+#include "format/Colors.h"
 #include "tools/pack/ReaderTargets.h"
 #include "tools/pack/SettingsReference.h"
-#include "format/Colors.h"
 
 #include <gtest/gtest.h>
 #include <set>

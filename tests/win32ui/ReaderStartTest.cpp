@@ -25,7 +25,8 @@ std::string Picture(int width, int height) {
 }
 
 std::string DamagedEntry(const std::string& name) {
-    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" + format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 // The sample eBook's settings, page list, toolbar pictures and pages.

@@ -1,11 +1,11 @@
 // Message boxes show every letter: a path outside the ANSI code page in an
 // error's message (the program's paths are UTF-8) and the book's own texts
 // (in the ANSI code page) reach the wide message box whole.
+#include "format/Convert.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
 #include "tests/support/TempDir.h"
 #include "ui/Application.h"
-#include "format/Convert.h"
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
 

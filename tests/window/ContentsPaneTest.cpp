@@ -4,10 +4,10 @@
 #include "tests/window/ReaderBook.h"
 
 #include "archive/BookImage.h"
-#include "format/Marker.h"
-#include "format/BookFormat.h"
 #include "book/Contents.h"
 #include "delivery/PageProtocol.h"
+#include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "sys/WideText.h"
 
 #include <string>
@@ -237,7 +237,8 @@ TEST_F(ContentsPaneTest, TheSearchButtonOpensTheSearchTabWhereTheSearchWorksAsBe
 TEST_F(ContentsPaneTest, ADamagedContentsEntryIsReportedAfterTheFirstPageIsAsked) {
     UseBook({{"XSE1.KELC", Settings(false)}, {"INDEX.HTM", "<p>home</p>"}});
     SetArchiveImage(std::string(ArchiveImage()) + format::StartMarker() + format::kContentsEntry +
-                    format::kNameTerminator + "not a zlib stream" + format::kEndMarker + format::kContentsEntry);
+                    format::kNameTerminator + "not a zlib stream" + format::kEndMarker +
+                    format::kContentsEntry);
     app->application.CreateForm(MainWindow);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});

@@ -1,12 +1,12 @@
 #include "tests/window/ReaderBook.h"
 
 #include "archive/BookImage.h"
-#include "format/Marker.h"
-#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "sys/Keyboard.h"
 #include "tests/ui/BmpBuilder.h"
 #include "tools/pack/EntryWriter.h"
+#include "ui/EmbeddedWB.h"
 #include "window/AboutBox.h"
 
 std::string Flags(std::map<int, char> positions, int length) {

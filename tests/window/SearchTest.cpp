@@ -3,13 +3,13 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "format/Marker.h"
 #include "book/FullTextSearch.h"
-#include "ui/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "sys/WideText.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
+#include "ui/EmbeddedWB.h"
 
 #include <string>
 #include <utility>

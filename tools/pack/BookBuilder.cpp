@@ -2,8 +2,10 @@
 #include "format/BookFormat.h"
 
 #include "archive/EntryNames.h"
-#include "format/Marker.h"
 #include "book/EntryLines.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
@@ -17,8 +19,6 @@
 #include "tools/pack/PeImage.h"
 #include "tools/pack/ReaderBranding.h"
 #include "tools/pack/SettingsReference.h"
-#include "format/Colors.h"
-#include "format/IniFile.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "tools/pack/BookContents.h"
 
-#include "format/BookFormat.h"
 #include "book/EntryLines.h"
 #include "book/PageText.h"
 #include "book/TextFolding.h"
+#include "format/BookFormat.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"

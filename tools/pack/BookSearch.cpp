@@ -1,11 +1,11 @@
 #include "tools/pack/BookSearch.h"
 
 #include "archive/BookImage.h"
-#include "format/BookFormat.h"
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/FullTextSearch.h"
 #include "book/TextFolding.h"
+#include "format/BookFormat.h"
 #include "format/IniFile.h"
 
 #include <cstdio>

@@ -149,6 +149,6 @@ std::string CompressWithoutMarker(const std::string& content) {
 }
 
 std::string EncodeEntry(const std::string& name, const std::string& content) {
-    return format::StartMarker() + name + format::kNameTerminator + CompressWithoutMarker(content) + format::kEndMarker +
-           name;
+    return format::StartMarker() + name + format::kNameTerminator + CompressWithoutMarker(content) +
+           format::kEndMarker + name;
 }

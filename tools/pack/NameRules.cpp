@@ -1,8 +1,8 @@
 #include "tools/pack/NameRules.h"
 
 #include "archive/EntryNames.h"
-#include "format/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 
 #include <string_view>
@@ -64,7 +64,8 @@ std::string ProblemWithEntryName(const std::string& name) {
         return "is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
     if (name.find(format::kNameTerminator) != std::string::npos)
         return "holds the byte 0xB6, which ends entry names";
-    if (name.find(marker) != std::string::npos || name.find(format::kEndMarker) != std::string::npos)
+    if (name.find(marker) != std::string::npos ||
+        name.find(format::kEndMarker) != std::string::npos)
         return "holds a marker text";
     // The name sits between two markers in the image: "#1!#NAME" and "!2!#NAME#1!#".
     const std::string behindEndMarker = format::kEndMarker + name + marker;

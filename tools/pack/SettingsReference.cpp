@@ -213,10 +213,11 @@ std::string SettingsReferenceText() {
         " | the contents beside the pages: one item a line, depth, TAB, title, TAB, page "
         "(--contents FILE, an outline or an .hhc file; else made from the page list, one "
         "item a page; none with --no-contents) |\n| " +
-        format::kSplashEntry + " | the splash picture (--splash) |\n| " + format::kSplashSecondsEntry +
-        " | how long it shows, in seconds (--splash-seconds) |\n| " + format::kLogoEntry +
-        " | the toolbar logo (--logo) |\n| " + format::ButtonPictureEntry(1) + " to " +
-        format::ButtonPictureEntry(9) + " | the toolbar buttons' pictures (--button N FILE) |\n";
+        format::kSplashEntry + " | the splash picture (--splash) |\n| " +
+        format::kSplashSecondsEntry + " | how long it shows, in seconds (--splash-seconds) |\n| " +
+        format::kLogoEntry + " | the toolbar logo (--logo) |\n| " + format::ButtonPictureEntry(1) +
+        " to " + format::ButtonPictureEntry(9) +
+        " | the toolbar buttons' pictures (--button N FILE) |\n";
     text += "\n"
             "## Colours\n"
             "\n"
