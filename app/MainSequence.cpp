@@ -1,7 +1,7 @@
 #include "app/MainSequence.h"
 
 #include "archive/BookImage.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 #include "sys/Exception.h"
 #include "ui/Application.h"
 #include "window/AboutBox.h"
@@ -17,7 +17,7 @@ std::string DurationText;
 
 TSplashScreen* StartSplash() {
     LoadArchiveImage();
-    DurationText = ReadEntry(book::kSplashSecondsEntry);
+    DurationText = ReadEntry(format::kSplashSecondsEntry);
     if (DurationText.empty())
         return nullptr;
     SplashScreen = ui::NewForm<TSplashScreen>(ui::Application);

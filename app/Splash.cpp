@@ -1,9 +1,9 @@
 #include "app/Splash.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 
 #include "archive/BookImage.h"
+#include "format/Convert.h"
 #include "ui/Bitmap.h"
-#include "ui/Convert.h"
 #include "ui/FormDefinition.h"
 #include "ui/Streams.h"
 
@@ -49,16 +49,16 @@ std::uint32_t SplashInterval(std::int32_t seconds) {
 
 void TSplashScreen::FormCreate(ui::TObject*) {
     LoadArchiveImage();
-    const std::string picture = ReadEntry(book::kSplashEntry);
-    SplashDurationText = ReadEntry(book::kSplashSecondsEntry);
-    const int seconds = ui::StrToInt(SplashDurationText);
+    const std::string picture = ReadEntry(format::kSplashEntry);
+    SplashDurationText = ReadEntry(format::kSplashSecondsEntry);
+    const int seconds = format::StrToInt(SplashDurationText);
     Timer1->SetInterval(SplashInterval(seconds));
     Timer1->SetEnabled(true);
     if (!picture.empty()) {
         ui::TMemoryStream stream;
         ui::StringToStream(picture, stream);
         ui::TBitmap bitmap;
-        bitmap.LoadFromStream(stream);
+        ui::LoadFromStream(bitmap, stream);
         image->SetPicture(std::move(bitmap));
     }
 }

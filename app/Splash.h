@@ -28,7 +28,7 @@ class TSplashScreen : public ui::TForm {
 // window is destroyed.
 extern TSplashScreen* SplashScreen;
 
-// This module's copy of the duration text (book::kSplashSecondsEntry), read by FormCreate.
+// This module's copy of the duration text (format::kSplashSecondsEntry), read by FormCreate.
 extern std::string SplashDurationText;
 
 // The timer interval for a duration of `seconds`: seconds x 1000 ms, and 1 ms

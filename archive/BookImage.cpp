@@ -2,8 +2,8 @@
 
 #include "archive/EntryIndex.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
@@ -45,14 +45,14 @@ EntryIndex::Span FindContent(const std::string& upperName) {
     constexpr EntryIndex::Span kNone{std::string::npos};
     if (upperName.size() > kMaxEntryNameLength)
         return kNone;
-    if (upperName.find(kNameTerminator) != std::string::npos) {
+    if (upperName.find(format::kNameTerminator) != std::string::npos) {
         // Such a name can only match across entries; search as written.
-        const std::string key = StartMarker() + upperName + kNameTerminator;
+        const std::string key = format::StartMarker() + upperName + format::kNameTerminator;
         const std::size_t at = gImage.find(key);
         if (at == std::string::npos)
             return kNone;
         const std::size_t start = at + key.size();
-        return {start, gImage.find(std::string(kEndMarker) + upperName, start)};
+        return {start, gImage.find(std::string(format::kEndMarker) + upperName, start)};
     }
     if (!gIndex.Built())
         gIndex.Build(gImage);

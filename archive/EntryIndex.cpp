@@ -1,8 +1,8 @@
 #include "archive/EntryIndex.h"
 
-#include "archive/Marker.h"
 #include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Parallel.h"
 
 #include <algorithm>
@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::size_t kEndMarkerSize = sizeof kEndMarker - 1;
+constexpr std::size_t kEndMarkerSize = sizeof format::kEndMarker - 1;
 
 bool IsEndMarkerAt(const char* p) {
-    return std::memcmp(p, kEndMarker, kEndMarkerSize) == 0;
+    return std::memcmp(p, format::kEndMarker, kEndMarkerSize) == 0;
 }
 
 // The offsets where "!#" begins in [from, to) of the image (a pair may end at
@@ -31,7 +31,7 @@ std::vector<Tail> MarkerTails(std::string_view image, std::size_t from, std::siz
     for (std::size_t tail = FindMarkerTail(data, from, limit); tail < limit;
          tail = FindMarkerTail(data, tail + 1, limit)) {
         const std::size_t marker = tail - 2;
-        if (IsStartMarkerAt(data + marker))
+        if (format::IsStartMarkerAt(data + marker))
             tails.push_back({marker, true});
         else if (IsEndMarkerAt(data + marker))
             tails.push_back({marker, false});

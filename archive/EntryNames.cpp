@@ -1,9 +1,9 @@
 #include "archive/EntryNames.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 
-#include "archive/Marker.h"
 #include "archive/MarkerScan.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void ScanEntries(std::string_view image, const std::function<void(const std::str
             continue;
         }
         p = tail - 2;
-        if (IsStartMarkerAt(data + p)) {
+        if (format::IsStartMarkerAt(data + p)) {
             if (!ownMarkerSeen) {
                 ownMarkerSeen = true;
             } else {
@@ -68,7 +68,7 @@ std::string EntryExtension(const std::string& name) {
 }
 
 bool IsResourceName(const std::string& name) {
-    return EntryExtension(name) == book::kResourceExtension;
+    return EntryExtension(name) == format::kResourceExtension;
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // The name after a start marker: the run of bytes up to the next 0xB6. Found in
 // one forward pass over the image, whatever its bytes, so that a long run of
 // markers with one 0xB6 far behind them costs no more than any other image.
-#include "archive/Marker.h"
+#include "format/Marker.h"
 
 #include <cstddef>
 #include <cstring>
@@ -27,8 +27,8 @@ class NameRunFinder {
         if (nameStart > image_.size())
             return std::nullopt;
         if (!exhausted_ && (!found_ || terminator_ < nameStart)) {
-            const void* hit =
-                std::memchr(image_.data() + nameStart, kNameTerminator, image_.size() - nameStart);
+            const void* hit = std::memchr(image_.data() + nameStart, format::kNameTerminator,
+                                          image_.size() - nameStart);
             if (hit) {
                 found_ = true;
                 terminator_ =

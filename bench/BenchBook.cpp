@@ -1,7 +1,7 @@
 #include "bench/BenchBook.h"
 
-#include "archive/Marker.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <cstdio>
@@ -42,13 +42,14 @@ BenchBook GenerateBenchBook(std::size_t entries, std::size_t targetBytes, std::u
                             bool folderMode) {
     BenchBook book;
     Random random{seed};
-    book.image = "MZ generated reader stub " + StartMarker() + std::string(64 * 1024, '\x90');
+    book.image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(64 * 1024, '\x90');
     book.image.reserve(targetBytes + targetBytes / 8);
-    book.names.push_back(book::kSettingsEntry);
+    book.names.push_back(format::kSettingsEntry);
     // DATA position 17: '1' extracts the pages, '0' serves them from memory.
     const std::string data = folderMode ? "11111111100000000101" : "11111111100000000001";
     book.image +=
-        EncodeEntry(book::kSettingsEntry, "[cSettings]\r\nDATA=" + data + "\r\nhome=INDEX.HTM");
+        EncodeEntry(format::kSettingsEntry, "[cSettings]\r\nDATA=" + data + "\r\nhome=INDEX.HTM");
     // Compressed pages come out at about 0.66 of their text.
     const std::size_t pageText = targetBytes / entries * 100 / 66;
     for (std::size_t i = 1; i < entries; ++i) {

@@ -17,10 +17,10 @@
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "book/FullTextSearch.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
@@ -48,9 +48,9 @@ struct Content {
 
 // The compressed content of an entry, located without the reader's code.
 std::string_view ContentOf(const std::string& image, const std::string& name) {
-    const std::string key = StartMarker() + name + kNameTerminator;
+    const std::string key = format::StartMarker() + name + format::kNameTerminator;
     const std::size_t start = image.find(key) + key.size();
-    const std::size_t end = image.find(kEndMarker + name, start);
+    const std::size_t end = image.find(format::kEndMarker + name, start);
     return std::string_view(image).substr(start, end - start);
 }
 
@@ -187,7 +187,8 @@ void PrintPages(const std::vector<Content>& contents) {
 
 // The files of a real site as an eBook image, and where each content lies.
 std::string PackSite(const std::string& site, std::vector<Content>& contents) {
-    std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
+    std::string image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
     std::vector<std::pair<std::size_t, std::size_t>> places; // offset, size
     WalkRules rules;
     rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere

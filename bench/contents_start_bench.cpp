@@ -5,8 +5,8 @@
 //
 //   contents_start_bench READER [RUNS]
 #include "bench/CpuTime.h"
-#include "book/BookFormat.h"
 #include "book/Contents.h"
+#include "format/BookFormat.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookBuilder.h"
@@ -29,7 +29,7 @@ constexpr int kPages = 500;
 constexpr int kItems = 5000;
 
 std::vector<BookEntry> Entries(bool withContents) {
-    std::vector<BookEntry> entries = {{book::kSettingsEntry,
+    std::vector<BookEntry> entries = {{format::kSettingsEntry,
                                        "[cSettings]\r\nDATA=11111111100000000000\r\nhome=P0.HTM\r\n"
                                        "[cInfo]\r\ntitle=Bench\r\n"}};
     for (int i = 0; i < kPages; ++i)
@@ -41,7 +41,7 @@ std::vector<BookEntry> Entries(bool withContents) {
             items.push_back(
                 {i % 3, "Section " + std::to_string(i) + " \xE2\x80\x94 \xC3\xA9t\xC3\xA9",
                  "P" + std::to_string(i % kPages) + ".HTM", i % 3 ? "s" + std::to_string(i) : ""});
-        entries.push_back({book::kContentsEntry, book::FormatContents(items)});
+        entries.push_back({format::kContentsEntry, book::FormatContents(items)});
     }
     return entries;
 }

@@ -4,9 +4,9 @@
 // With a reader the file is that program followed by the entries and a home
 // page, an eBook ready to run; without, the generated stub stays in front.
 // The book asks for folder mode unless --protocol-mode is given.
-#include "archive/Marker.h"
 #include "bench/BenchBook.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         std::string image = GenerateBenchBook(entries, megabytes << 20, 1, folderMode).image;
         if (reader) {
             // The entries begin at the settings entry's start marker.
-            const std::size_t first = image.find(StartMarker() + book::kSettingsEntry);
+            const std::size_t first = image.find(format::StartMarker() + format::kSettingsEntry);
             const std::string home = "<html><head><title>Home</title></head><body><p>"
                                      "<a href=\"CH000/PAGE00001.HTM\">First page</a></p></body>"
                                      "</html>\n";

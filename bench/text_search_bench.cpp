@@ -6,12 +6,12 @@
 //
 //   text_search_bench [RUNS] [--site FOLDER]
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
 #include "bench/BenchBook.h"
 #include "bench/CpuTime.h"
 #include "book/BookTextSearch.h"
 #include "book/FullTextSearch.h"
 #include "book/TextFolding.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/EntryWriter.h"
@@ -67,12 +67,12 @@ class Bound {
 // plain string searches before anything is timed.
 std::vector<std::string_view> SearchedContents(const std::string& image) {
     std::vector<std::string_view> contents;
-    const std::string start = StartMarker();
+    const std::string start = format::StartMarker();
     std::size_t at = image.find(start);
     while ((at = image.find(start, at + 1)) != std::string::npos) {
-        const std::size_t terminator = image.find(kNameTerminator, at);
+        const std::size_t terminator = image.find(format::kNameTerminator, at);
         const std::string name = image.substr(at + 4, terminator - at - 4);
-        const std::size_t end = image.find(kEndMarker + name, terminator);
+        const std::size_t end = image.find(format::kEndMarker + name, terminator);
         if (IsSearchedPageName(name))
             contents.push_back(
                 std::string_view(image).substr(terminator + 1, end - terminator - 1));
@@ -124,7 +124,8 @@ bool Measure(const char* what, const std::string& image, const std::string& type
 
 // The files of a site as an eBook image, packed by ebook-pack's own code.
 std::string PackSite(const std::string& site) {
-    std::string image = "MZ generated reader stub " + StartMarker() + std::string(4096, '\x90');
+    std::string image =
+        "MZ generated reader stub " + format::StartMarker() + std::string(4096, '\x90');
     WalkRules rules;
     rules.followOutsideLinks = true; // Debian's sites link shared scripts elsewhere
     for (const PageFile& page : CollectPages(site, {}, rules))

@@ -2,10 +2,10 @@
 
 #include "archive/EntryNames.h"
 #include "book/FullTextSearch.h"
+#include "format/IniFile.h"
 #include "sys/Text.h"
-#include "ui/IniFile.h"
 
-TextSearchSettings ReadTextSearchSettings(const ui::TMemIniFile& ini) {
+TextSearchSettings ReadTextSearchSettings(const format::TMemIniFile& ini) {
     TextSearchSettings settings;
     settings.textMode = SameIgnoringAsciiCase(ini.ReadString("search", "mode", ""), "text");
     settings.highlight = ini.ReadBool("search", "highlight", true);

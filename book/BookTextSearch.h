@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace format {
 class TMemIniFile;
 }
 
@@ -20,7 +20,7 @@ struct TextSearchSettings {
     int codePage = 0;      // codepage=N: pages that name no charset; else Windows-1252
 };
 
-TextSearchSettings ReadTextSearchSettings(const ui::TMemIniFile& ini);
+TextSearchSettings ReadTextSearchSettings(const format::TMemIniFile& ini);
 
 // Appends to `hits`, in the order of the entries in `image`, every .HTM,
 // .HTML and .TXT entry that holds `query`; pages without a charset of their

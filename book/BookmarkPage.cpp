@@ -1,6 +1,6 @@
 #include "book/BookmarkPage.h"
 
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "sys/Text.h"
 
 #include <cctype>

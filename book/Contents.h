@@ -1,6 +1,6 @@
 #pragma once
 // The book's contents: a tree of titles, each opening a page, kept in the
-// entry book::kContentsEntry. Books without that entry have no contents and
+// entry format::kContentsEntry. Books without that entry have no contents and
 // show the window without a contents pane.
 //
 // The entry is UTF-8 text, one item a line, in the tree's order:

@@ -1,7 +1,7 @@
 #include "book/Settings.h"
 
+#include "format/IniFile.h"
 #include "sys/Files.h"
-#include "ui/IniFile.h"
 
 #include <utility>
 
@@ -36,7 +36,11 @@ bool FeatureFlagIs(std::size_t position, char c) {
     return position < FeatureFlags.size() && FeatureFlags[position] == c;
 }
 
-void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets) {
+std::string BookKey() {
+    return Title + BookNumber;
+}
+
+void ReadSettings(const format::TMemIniFile& ini, const SettingsTargets& targets) {
     FeatureFlags = ini.ReadString("cSettings", "DATA", "");
     HomePage = ini.ReadString("cSettings", "home", "");
 

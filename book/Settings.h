@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace ui {
+namespace format {
 class TMemIniFile;
 }
 
@@ -32,6 +32,11 @@ extern std::string ButtonTextColor;
 // they need a flag.
 bool FeatureFlagIs(std::size_t position, char c);
 
+// The key of the book's bookmark, zoom and window place in the store: the
+// title as trimmed at set-up directly followed by the number, built afresh at
+// every access.
+std::string BookKey();
+
 // Where the settings that are applied at once go: the main window fills these
 // with its controls. An empty callback is skipped.
 struct SettingsTargets {
@@ -56,10 +61,10 @@ struct SettingsTargets {
 // assigned, absent keys taking their defaults.
 //
 // The caller (FormCreate) loads the reader beforehand, for example
-//   ui::TMemIniFile ini(SettingsIniName());
+//   format::TMemIniFile ini(SettingsIniName());
 //   ini.SetStrings(SplitEntryLines(ReadEntry("XSE1.KELC")));
 // and afterwards trims title once more.
-void ReadSettings(const ui::TMemIniFile& ini, const SettingsTargets& targets);
+void ReadSettings(const format::TMemIniFile& ini, const SettingsTargets& targets);
 
 // The name the settings reader bears: the program file's path with its
 // extension changed to ".ini". Nothing is read from or written to it.

@@ -1,7 +1,7 @@
 // Protocol mode through the port's own scheme (systems other than Windows).
 #include "delivery/PageProtocolPort.h"
 
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "delivery/PageProtocol.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 
 #include <zlib.h>
 
@@ -70,12 +70,12 @@ Result PlainInflate(const std::string& in) {
 // The lookup as the entry format defines it: the first start key, then the
 // first end key after it.
 Result PlainLookup(const std::string& image, const std::string& name) {
-    const std::string startKey = StartMarker() + Upper(name) + kNameTerminator;
+    const std::string startKey = format::StartMarker() + Upper(name) + format::kNameTerminator;
     const std::size_t start = image.find(startKey);
     if (start == std::string::npos)
         return {};
     const std::size_t contentAt = start + startKey.size();
-    const std::size_t end = image.find(std::string(kEndMarker) + Upper(name), contentAt);
+    const std::size_t end = image.find(std::string(format::kEndMarker) + Upper(name), contentAt);
     const std::string content =
         end == std::string::npos ? std::string() : image.substr(contentAt, end - contentAt);
     return PlainInflate(content);

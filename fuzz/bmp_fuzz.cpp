@@ -1,7 +1,7 @@
 // Any bytes as a Windows bitmap file: either refused with the one message, or
 // a picture of opaque pixels within the decoder's size limit.
+#include "format/Bitmap.h"
 #include "sys/Exception.h"
-#include "ui/Bitmap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);
-    ui::TBitmap picture;
+    format::TBitmap picture;
     try {
-        picture = ui::DecodeBmp(file);
+        picture = format::DecodeBmp(file);
     } catch (const Exception& e) {
         if (std::strcmp(e.what(), "Bitmap image is not valid") != 0)
             std::abort();
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t pixels = picture.Pixels().size();
     if (picture.Empty() || pixels != static_cast<std::size_t>(picture.Width()) * picture.Height() ||
-        pixels > ui::kMaxBitmapPixels)
+        pixels > format::kMaxBitmapPixels)
         std::abort();
     for (std::uint32_t pixel : picture.Pixels())
         if (pixel >> 24 != 0xFF)

@@ -4,7 +4,7 @@
 // and it stays inside the extraction folder.
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/NameRules.h"
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"FIRST.HTM", "first"}, {name, content}, {"LAST.HTM", "last"}};
     std::string book;
     try {
-        book = AssembleBook("reader " + StartMarker() + " stub", entries, false);
+        book = AssembleBook("reader " + format::StartMarker() + " stub", entries, false);
     } catch (const PackError& e) {
         Fail(e.what(), name);
     }

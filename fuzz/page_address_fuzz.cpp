@@ -4,7 +4,7 @@
 // served for that name, for any set of the names it may try, against the
 // same choice written out plainly; a name holding a control byte (a NUL cuts
 // a name for the system) is never looked up nor served.
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "sys/Text.h"
 
 #include <cctype>

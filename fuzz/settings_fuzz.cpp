@@ -2,10 +2,10 @@
 // settings, and the colour and integer texts converted as the window does.
 #include "book/EntryLines.h"
 #include "book/Settings.h"
+#include "format/Convert.h"
+#include "format/IniFile.h"
 #include "sys/Exception.h"
 #include "ui/Colors.h"
-#include "ui/Convert.h"
-#include "ui/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,28 +17,28 @@ namespace {
 // The throwing and the non-throwing conversion must agree.
 void CheckInteger(const std::string& text) {
     int tried = 0;
-    const bool ok = ui::TryStrToInt(text, tried);
+    const bool ok = format::TryStrToInt(text, tried);
     try {
-        const int value = ui::StrToInt(text);
+        const int value = format::StrToInt(text);
         if (!ok || value != tried)
             std::abort();
-    } catch (const ui::EConvertError&) {
+    } catch (const format::EConvertError&) {
         if (ok)
             std::abort();
     }
-    if (ui::StrToIntDef(text, -7) != (ok ? tried : -7))
+    if (format::StrToIntDef(text, -7) != (ok ? tried : -7))
         std::abort();
 }
 
 void CheckColour(const std::string& text) {
-    ui::TColor tried = 0;
-    const bool ok = ui::TryStringToColor(text, tried);
+    format::TColor tried = 0;
+    const bool ok = format::TryStringToColor(text, tried);
     try {
-        const ui::TColor colour = ui::StringToColor(text);
+        const format::TColor colour = format::StringToColor(text);
         if (!ok || colour != tried)
             std::abort();
         ui::ColorToRGB(colour);
-    } catch (const ui::EConvertError&) {
+    } catch (const format::EConvertError&) {
         if (ok)
             std::abort();
     }
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
         CheckInteger(lines[i]);
 
-    ui::TMemIniFile ini("book.ini");
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(lines);
     book::SettingsTargets targets;
     targets.setWidth = [](int) {};

@@ -1,7 +1,7 @@
 #include "window/HitFind.h"
 
-#include "delivery/EmbeddedWB.h"
 #include "sys/WideText.h"
+#include "ui/EmbeddedWB.h"
 
 void THitFind::DocumentComplete(TEmbeddedWB& browser) {
     if (pending_.empty())

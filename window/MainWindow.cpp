@@ -2,20 +2,20 @@
 
 #include "archive/EntryNames.h"
 
-#include "book/BookFormat.h"
 #include "book/BookmarkPage.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
 #include "book/FullTextSearch.h"
 #include "book/Settings.h"
+#include "format/BookFormat.h"
 #include "window/AboutBox.h"
 #include "window/MainWindowLayout.h"
 #include "window/SearchPump.h"
 
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/IniFile.h"
 #include "sys/Bookmark.h"
 #include "sys/Files.h"
 #include "sys/Keyboard.h"
@@ -24,13 +24,14 @@
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Colors.h"
-#include "ui/IniFile.h"
+#include "ui/EmbeddedWB.h"
 #include "ui/Streams.h"
 
 #include <algorithm>
 #include <optional>
 
 using namespace book;
+using namespace format;
 using namespace reader;
 
 namespace reader {
@@ -53,7 +54,7 @@ ui::TBitmap PictureFromEntry(const std::string& bytes) {
         return picture;
     ui::TMemoryStream stream;
     ui::StringToStream(bytes, stream);
-    picture.LoadFromStream(stream);
+    ui::LoadFromStream(picture, stream);
     return picture;
 }
 
@@ -157,7 +158,7 @@ std::vector<std::string> TMainWindow::LinesThroughMemo(const std::string& entryT
 
 void TMainWindow::FormCreate() {
     {
-        ui::TMemIniFile ini(SettingsIniName());
+        format::TMemIniFile ini(SettingsIniName());
         ini.SetStrings(LinesThroughMemo(ReadEntry(kSettingsEntry), false));
 
         SettingsTargets targets;
@@ -438,22 +439,16 @@ BrowserAnswer TMainWindow::BrowserAcceleratorKey(const void*, const void*, std::
 
 // -------------------------------------------------- bookmark and the end
 
-// The bookmark's key: the title as trimmed at set-up directly followed by the
-// number, built afresh at every access.
-static std::string EbookKey() {
-    return Title + BookNumber;
-}
-
 void TMainWindow::ReadBookmark() {
     if (BookmarkEnabled)
-        SavedBookmark = sys::ReadBookmark(EbookKey());
+        SavedBookmark = sys::ReadBookmark(BookKey());
 }
 
 // The page is stored relative to the book, so that it opens under the next
 // run's page base (see BookmarkPage.h).
 void TMainWindow::SaveBookmark() {
-    sys::WriteBookmark(EbookKey(), BookmarkFor(sys::WideToAnsi(webBrowser->LocationURL()),
-                                               sys::WideToAnsi(PageBase)));
+    sys::WriteBookmark(BookKey(), BookmarkFor(sys::WideToAnsi(webBrowser->LocationURL()),
+                                              sys::WideToAnsi(PageBase)));
 }
 
 void TMainWindow::FormClose(ui::TCloseAction&) {

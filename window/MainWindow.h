@@ -1,7 +1,7 @@
 #pragma once
 // The reader's main window: toolbar, hidden search panel, the browser, and
 // everything the window does at set-up, on navigation and at its end.
-#include "delivery/Browser.h"
+#include "ui/Browser.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"

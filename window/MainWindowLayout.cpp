@@ -2,7 +2,7 @@
 // at the left with its splitter, the browser filling the rest, and the hidden
 // memo through which entry texts are split into lines.
 #include "window/MainWindowLayout.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 
 #include "window/Artwork.h"
 
@@ -17,7 +17,7 @@ ui::ControlDefinition ToolButton(int number, const char* caption) {
             "TSpeedButton",
             "Panel1",
             TAlign::alNone,
-            {book::kToolButtonStep * (number - 1), 1, 57, 48},
+            {kToolButtonStep * (number - 1), 1, 57, 48},
             {{"Caption", caption},
              {"Glyph", kButtonPictures[number - 1]},
              {"Flat", "True"},
@@ -39,7 +39,7 @@ ui::FormDefinition MakeDefinition() {
     c.push_back({"Panel1", "TPanel", "", TAlign::alTop, {0, 0, 717, 50}, {{"AutoSize", "True"}}});
     const char* captions[9] = {"Back",   "Next",  "Reload", "Home", "Stop",
                                "Search", "Print", "About",  "Exit"};
-    for (int number = 1; number <= book::kToolButtonCount; ++number)
+    for (int number = 1; number <= format::kToolButtonCount; ++number)
         c.push_back(ToolButton(number, captions[number - 1]));
     c.push_back({"Image1",
                  "TImage",

@@ -2,27 +2,23 @@
 // and the window's place, the last two kept per book beside the bookmark.
 #include "window/MainWindow.h"
 
-#include "book/BookFormat.h"
 #include "book/Settings.h"
-#include "delivery/EmbeddedWB.h"
+#include "format/BookFormat.h"
 #include "sys/Bookmark.h"
 #include "ui/Application.h"
+#include "ui/EmbeddedWB.h"
 #include "window/ReaderKeys.h"
 #include "window/WindowPlacement.h"
 #include "window/Zoom.h"
 
 using namespace book;
+using namespace format;
 using namespace reader;
 
 namespace {
 
 constexpr const char* kZoomValue = "zoom";
 constexpr const char* kWindowValue = "window";
-
-// The bookmark's key: the title as trimmed at set-up, then the number.
-std::string BookKey() {
-    return Title + BookNumber;
-}
 
 // Only a window the reader may resize has a place of its own to keep; the
 // others open as the book says, every time.

@@ -1,8 +1,8 @@
 // The browser control of the windows (TEmbeddedWB) gets a WebKitGTK browser
 // inside its parent's native container.
-#include "delivery/EmbeddedWB.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/WebKitBrowser.h"
+#include "ui/EmbeddedWB.h"
 
 namespace gtkui {
 

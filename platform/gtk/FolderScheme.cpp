@@ -1,6 +1,6 @@
 #include "platform/gtk/FolderScheme.h"
 
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "delivery/PageProtocol.h"
 #include "platform/gtk/PageScheme.h"
 #include "platform/posix/FileIgnoringCase.h"

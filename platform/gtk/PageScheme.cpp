@@ -1,7 +1,7 @@
 #include "platform/gtk/PageScheme.h"
 
 #include "archive/BookImage.h"
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The browser of delivery/Browser.h on WebKitGTK: a WebKitWebView (with a
 // find bar over it) placed in the parent control's container.
-#include "delivery/Browser.h"
+#include "ui/Browser.h"
 #include "ui/Control.h"
 
 #include <gtk/gtk.h>

@@ -31,9 +31,11 @@ struct FileHandle {
     }
 };
 
-bool ReadFully(int fd, char* data, std::size_t size) {
+// Reads data[0, size) from offset `at` of the file (0 for a whole file);
+// false with errno set (0 when the file ended first) on failure.
+bool ReadFullyAt(int fd, char* data, std::size_t size, off_t at) {
     while (size > 0) {
-        ssize_t n = ::read(fd, data, size);
+        ssize_t n = ::pread(fd, data, size, at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
@@ -42,6 +44,7 @@ bool ReadFully(int fd, char* data, std::size_t size) {
             return false;
         data += n;
         size -= static_cast<std::size_t>(n);
+        at += n;
     }
     return true;
 }
@@ -91,24 +94,6 @@ std::shared_ptr<char> FreshBuffer(std::size_t size) {
     return std::shared_ptr<char>(new char[size > 0 ? size : 1], std::default_delete<char[]>());
 }
 
-// Reads data[0, size) from offset `at` of the file; false with errno set
-// (0 when the file ended first) on failure.
-bool ReadFullyAt(int fd, char* data, std::size_t size, off_t at) {
-    while (size > 0) {
-        ssize_t n = ::pread(fd, data, size, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = 0; // the file is shorter than it was
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        at += n;
-    }
-    return true;
-}
-
 // Has the system make the pages of data[0, size) now, by a write to each: a
 // page first touched by this thread is made holding only its own memory
 // area, where one the read finds missing is made holding the lock of the
@@ -129,7 +114,7 @@ bool ReadWholeInto(int fd, char* data, std::size_t size) {
     constexpr std::size_t kLeastPart = 8u << 20;
     const std::size_t parts = std::min(ParallelParts(), size / kLeastPart);
     if (parts < 2)
-        return ReadFully(fd, data, size);
+        return ReadFullyAt(fd, data, size, 0);
     // Parts end on 2 MiB boundaries, so that no two threads share a huge page.
     constexpr std::size_t kAlign = 2u << 20;
     const std::size_t part = (size / parts + kAlign - 1) / kAlign * kAlign;
@@ -186,7 +171,7 @@ std::string ReadWholeFile(const std::string& path) {
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw EStreamError("Cannot open file " + path);
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    if (!ReadFully(file.fd, bytes.data(), bytes.size()))
+    if (!ReadFullyAt(file.fd, bytes.data(), bytes.size(), 0))
         throw EStreamError("Stream read error" + FileAndCause(path, errno));
     return bytes;
 }

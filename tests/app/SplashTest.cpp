@@ -3,7 +3,7 @@
 #include "app/Splash.h"
 #include "app/MainSequence.h"
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/HeadlessBackend.h"
 #include "tests/support/TempDir.h"
@@ -29,7 +29,8 @@ std::string Picture(int width, int height) {
 
 // An entry whose content is not a zlib stream.
 std::string DamagedEntry(const std::string& name) {
-    return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 std::string Entry(const std::string& name, const std::string& content) {

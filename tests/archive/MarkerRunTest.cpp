@@ -5,8 +5,8 @@
 #include "archive/EntryIndex.h"
 #include "archive/EntryNames.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::string kProgram = "MZ program " + StartMarker() + " code bytes";
+const std::string kProgram = "MZ program " + format::StartMarker() + " code bytes";
 
 // What a lookup gives by definition: the first marker + name + 0xB6 in the
 // whole image, then the first end marker + name after it. A name longer than
@@ -40,12 +40,12 @@ std::string PlainLookup(const std::string& image, const std::string& name) {
     const std::string upper = UpperCaseAscii(name);
     if (upper.size() > kMaxEntryNameLength)
         return "(none)";
-    const std::string key = StartMarker() + upper + kNameTerminator;
+    const std::string key = format::StartMarker() + upper + format::kNameTerminator;
     const std::size_t at = image.find(key);
     if (at == std::string::npos)
         return "(none)";
     const std::size_t start = at + key.size();
-    const std::size_t end = image.find(kEndMarker + upper, start);
+    const std::size_t end = image.find(format::kEndMarker + upper, start);
     try {
         const std::string content =
             InflateString(image.data() + start, end == std::string::npos ? 0 : end - start);
@@ -71,13 +71,13 @@ std::vector<std::string> PlainScan(const std::string& image) {
     std::vector<std::string> names;
     bool own = true;
     for (std::size_t p = 0; p + 11 <= image.size(); ++p) {
-        if (image.compare(p, 4, StartMarker()) != 0)
+        if (image.compare(p, 4, format::StartMarker()) != 0)
             continue;
         if (own) {
             own = false;
             continue;
         }
-        const std::size_t end = image.find(kNameTerminator, p + 4);
+        const std::size_t end = image.find(format::kNameTerminator, p + 4);
         if (end != std::string::npos && end - p - 4 <= kMaxEntryNameLength)
             names.push_back(Trim(std::string_view(image).substr(p + 4, end - p - 4)));
     }
@@ -97,34 +97,36 @@ class MarkerRunTest : public ::testing::Test {
 };
 
 TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     const std::string after = EncodeEntry("INDEX.HTM", "<p>home") + EncodeEntry("A.HTM", "a");
     std::vector<std::string> images;
     for (int run : {1, 2, 3, 7, 20, 60}) {
         // Plain and overlapping runs ("#1!#1!#" holds two markers), ending in a
         // real entry or in bytes and a lone 0xB6; names padded with blanks.
         images.push_back(kProgram + Repeat(marker, run) + after);
-        images.push_back(kProgram + Repeat("#1!", run) + "#X.HTM" + kNameTerminator +
-                         CompressWithoutMarker("x") + kEndMarker + "X.HTM" + after);
-        images.push_back(kProgram + Repeat(marker + " ", run) + kNameTerminator + "0123456789" +
-                         after);
+        images.push_back(kProgram + Repeat("#1!", run) + "#X.HTM" + format::kNameTerminator +
+                         CompressWithoutMarker("x") + format::kEndMarker + "X.HTM" + after);
+        images.push_back(kProgram + Repeat(marker + " ", run) + format::kNameTerminator +
+                         "0123456789" + after);
         images.push_back(kProgram + after + Repeat(marker, run) + "TAIL");
-        images.push_back(kProgram + Repeat(marker + "A.HTM", run) + kNameTerminator + after);
+        images.push_back(kProgram + Repeat(marker + "A.HTM", run) + format::kNameTerminator +
+                         after);
     }
     // End keys: before the content, of a longer name, overlapping, inside
     // other content, cut off by the image's end, and of the empty name.
     const std::string b = CompressWithoutMarker("b");
-    const std::string end = kEndMarker;
-    images.push_back(kProgram + end + "B" + marker + "B" + kNameTerminator + b + end + "B");
-    images.push_back(kProgram + marker + "B" + kNameTerminator + b + end + "BC" + after);
-    images.push_back(kProgram + marker + "B" + kNameTerminator + b + end + end + "B" + end + "B");
-    images.push_back(kProgram + marker + "B" + kNameTerminator + b + marker + "C" +
-                     kNameTerminator + CompressWithoutMarker("c") + end + "B" + end + "C");
-    images.push_back(kProgram + marker + "BC" + kNameTerminator + b + end + "B");
-    images.push_back(kProgram + marker + kNameTerminator + b + end + after);
-    images.push_back(kProgram + marker + "B" + kNameTerminator + b + marker + "B" +
-                     kNameTerminator + CompressWithoutMarker("2") + end + "B");
-    images.push_back(kProgram + marker + "B" + kNameTerminator + b + "!2!" + end + "B");
+    const std::string end = format::kEndMarker;
+    images.push_back(kProgram + end + "B" + marker + "B" + format::kNameTerminator + b + end + "B");
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + end + "BC" + after);
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + end + end + "B" + end +
+                     "B");
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + marker + "C" +
+                     format::kNameTerminator + CompressWithoutMarker("c") + end + "B" + end + "C");
+    images.push_back(kProgram + marker + "BC" + format::kNameTerminator + b + end + "B");
+    images.push_back(kProgram + marker + format::kNameTerminator + b + end + after);
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + marker + "B" +
+                     format::kNameTerminator + CompressWithoutMarker("2") + end + "B");
+    images.push_back(kProgram + marker + "B" + format::kNameTerminator + b + "!2!" + end + "B");
     for (const std::string& image : images) {
         EXPECT_EQ(ScanEntryNames(image), PlainScan(image)) << image;
         SetArchiveImage(image);
@@ -134,7 +136,7 @@ TEST_F(MarkerRunTest, ScanAndLookupMatchThePlainSearchOnSmallRuns) {
                                        "A.HTM",     "B",     "BC",    "C"};
         for (std::size_t p = image.find(marker); p != std::string::npos;
              p = image.find(marker, p + 1)) {
-            const std::size_t end = image.find(kNameTerminator, p + 4);
+            const std::size_t end = image.find(format::kNameTerminator, p + 4);
             const std::string run =
                 image.substr(p + 4, end == std::string::npos ? 12 : end - p - 4);
             asked.push_back(run);
@@ -209,8 +211,8 @@ TEST_F(MarkerRunTest, AMebibyteOfMarkersScansInBoundedMemory) {
 #elif defined(KELVRA_ASAN)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space; the limit cannot hold";
 #else
-    const std::string image =
-        kProgram + Repeat(StartMarker(), 1 << 18) + kNameTerminator + EncodeEntry("XSEI.KELC", "3");
+    const std::string image = kProgram + Repeat(format::StartMarker(), 1 << 18) +
+                              format::kNameTerminator + EncodeEntry("XSEI.KELC", "3");
     // The image is 1 MiB; a quadratic scan would copy names of half of that
     // for each of its 262,144 markers.
     constexpr std::size_t kLimit = 512u << 20;
@@ -241,8 +243,8 @@ TEST_F(MarkerRunTest, ReadingEveryEntryStaysLinearWhenTheirEndKeysAreMissing) {
     // image's end would pass all of those markers for every entry.
     std::string image = kProgram;
     for (int i = 0; i < 1 << 16; ++i)
-        image += StartMarker() + "E" + std::to_string(i) + kNameTerminator + "x";
-    image += Repeat(std::string(kEndMarker) + "Z", 1 << 17);
+        image += format::StartMarker() + "E" + std::to_string(i) + format::kNameTerminator + "x";
+    image += Repeat(std::string(format::kEndMarker) + "Z", 1 << 17);
     image += EncodeEntry("LAST.HTM", "last");
     EXPECT_TRUE(RunsWithin(512u << 20, 20, [&] {
         SetArchiveImage(image);

@@ -1,6 +1,6 @@
 #include "archive/BookImage.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
@@ -16,7 +16,7 @@ namespace {
 // A stand-in for the reader's program bytes: holds the marker once, followed by
 // bytes that look like a name but have no 0xB6 after them.
 std::string ProgramBytes() {
-    return "MZP\x01program bytes " + StartMarker() + std::string("INDEX.HTM\0\0 end", 16);
+    return "MZP\x01program bytes " + format::StartMarker() + std::string("INDEX.HTM\0\0 end", 16);
 }
 
 std::string Zlib(const std::string& text) {
@@ -29,7 +29,8 @@ std::string Zlib(const std::string& text) {
 }
 
 std::string RawEntry(const std::string& name, const std::string& content) {
-    return StartMarker() + name + kNameTerminator + content + kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + content + format::kEndMarker +
+           name;
 }
 
 std::string ErrorOf(const std::string& name) {
@@ -105,8 +106,8 @@ TEST_F(ReadEntryTest, ContentRules) {
     SetArchiveImage(ProgramBytes() + RawEntry("EMPTY.HTM", "") + RawEntry("ZERO.HTM", Zlib("")) +
                     RawEntry("TRAILING.HTM", stream + "garbage after the stream") +
                     RawEntry("SHORT.HTM", stream.substr(0, stream.size() - 6)) +
-                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") + StartMarker() +
-                    "NOEND.HTM" + kNameTerminator + stream);
+                    RawEntry("DAMAGED.HTM", "\x78\x9C not deflate data at all") +
+                    format::StartMarker() + "NOEND.HTM" + format::kNameTerminator + stream);
     EXPECT_EQ(ReadEntry("TRAILING.HTM"), "page text");
     EXPECT_EQ(ReadEntry("ZERO.HTM"), ""); // indistinguishable from an absent entry
     EXPECT_EQ(ErrorOf("EMPTY.HTM"), "buffer error");
@@ -147,7 +148,7 @@ TEST_F(ReadEntryTest, ReadEntryViewGivesWhatReadEntryGives) {
 
 TEST_F(ReadEntryTest, EndKeyIsSearchedFromTheContentOnward) {
     // The end key of B.HTM also stands before the entry; only the one after counts.
-    SetArchiveImage(ProgramBytes() + std::string(kEndMarker) + "B.HTM" +
+    SetArchiveImage(ProgramBytes() + std::string(format::kEndMarker) + "B.HTM" +
                     EncodeEntry("B.HTM", "bee"));
     EXPECT_EQ(ReadEntry("B.HTM"), "bee");
 }
@@ -155,16 +156,16 @@ TEST_F(ReadEntryTest, EndKeyIsSearchedFromTheContentOnward) {
 TEST_F(ReadEntryTest, NameHoldingTheTerminatorBehavesAsAPlainSearch) {
     // Marker + "A" 0xB6 "B" + 0xB6 occurs at the start: the name spans what looks
     // like two fields, and the content is what follows the second 0xB6.
-    const std::string odd = std::string("A") + kNameTerminator + "B";
-    SetArchiveImage(ProgramBytes() + StartMarker() + odd + kNameTerminator + Zlib("odd one") +
-                    kEndMarker + odd);
+    const std::string odd = std::string("A") + format::kNameTerminator + "B";
+    SetArchiveImage(ProgramBytes() + format::StartMarker() + odd + format::kNameTerminator +
+                    Zlib("odd one") + format::kEndMarker + odd);
     EXPECT_EQ(ReadEntry(odd), "odd one");
     EXPECT_EQ(ErrorOf("A"), "data error"); // "A" finds "B" 0xB6 + stream as its content
 }
 
 TEST_F(ReadEntryTest, TinyImagesHoldNoEntries) {
     for (const std::string& image :
-         {std::string("x"), StartMarker(), StartMarker() + "AB\xB6xyz"}) {
+         {std::string("x"), format::StartMarker(), format::StartMarker() + "AB\xB6xyz"}) {
         SetArchiveImage(image);
         EXPECT_EQ(ReadEntry("A"), "");
     }

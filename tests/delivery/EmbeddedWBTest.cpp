@@ -1,4 +1,4 @@
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 #include "sys/Exception.h"
 #include "tests/support/HeadlessBackend.h"
 #include "tests/support/RecordingBrowser.h"

@@ -1,8 +1,8 @@
 // The GTK backend and the WebKitGTK browser on a real (Xvfb) display.
 #include "platform/gtk/GtkBackend.h"
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/PageScheme.h"
 #include "platform/gtk/WebKitBrowser.h"
@@ -119,7 +119,7 @@ TEST_F(GtkBackendTest, ControlsPaintOnlyTheirOwnArea) {
     };
     ASSERT_TRUE(Await([&] { return pixel(150, 20) == 0xFFFFFF; }));
     for (int i = 0; i < 20; ++i) // a few more frames
-    EXPECT_EQ(pixel(30, 30), 0xFF0000u);
+        EXPECT_EQ(pixel(30, 30), 0xFF0000u);
 }
 
 // A form that stays on top stays above a window shown after it, also
@@ -390,8 +390,8 @@ TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
 // Scripts whose entry is missing or does not inflate still load, empty: the
 // failure stays inside the scheme handler.
 TEST_F(GtkBackendTest, MissingAndBrokenEntriesGiveEmptyDocuments) {
-    const std::string broken = StartMarker() + "BROKEN.JS" + kNameTerminator + "not a zlib stream" +
-                               kEndMarker + "BROKEN.JS";
+    const std::string broken = format::StartMarker() + "BROKEN.JS" + format::kNameTerminator +
+                               "not a zlib stream" + format::kEndMarker + "BROKEN.JS";
     SetArchiveImage("program" +
                     EncodeEntry("INDEX.HTM", "<script>var got = [];</script>"
                                              "<script src='BROKEN.JS' onload=\"got.push('b')\" "

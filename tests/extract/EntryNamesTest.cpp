@@ -1,12 +1,13 @@
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string kProgram = "MZ program " + StartMarker() + "OWN.HTM" + kNameTerminator + " code";
+const std::string kProgram =
+    "MZ program " + format::StartMarker() + "OWN.HTM" + format::kNameTerminator + " code";
 
 TEST(ScanEntryNames, ListsEntriesInImageOrderAfterTheProgramsOwnMarker) {
     const std::string image = kProgram + EncodeEntry("XSE1.KELC", "s") + EncodeEntry("B.HTM", "b") +
@@ -16,8 +17,8 @@ TEST(ScanEntryNames, ListsEntriesInImageOrderAfterTheProgramsOwnMarker) {
 }
 
 TEST(ScanEntryNames, EdgesOfTheImage) {
-    const std::string marker = StartMarker();
-    const std::string nameEnd(1, kNameTerminator);
+    const std::string marker = format::StartMarker();
+    const std::string nameEnd(1, format::kNameTerminator);
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"", {}},
         {marker + "A" + nameEnd + "12345", {}}, // 10 bytes: too small to scan

@@ -1,7 +1,7 @@
 #include "archive/Extract.h"
 #include "archive/BookImage.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/FolderClaim.h"
@@ -20,11 +20,12 @@ namespace {
 // Program bytes that hold the reader's own marker, followed by what looks like
 // an entry name.
 std::string Program() {
-    return "MZ program " + StartMarker() + "OWN.HTM" + kNameTerminator + "code";
+    return "MZ program " + format::StartMarker() + "OWN.HTM" + format::kNameTerminator + "code";
 }
 
 std::string Damaged(const std::string& name) {
-    return StartMarker() + name + kNameTerminator + "not zlib" + kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib" +
+           format::kEndMarker + name;
 }
 
 // Every file below `root` as "relative/path=content", "/" between levels, sorted.
@@ -91,13 +92,13 @@ TEST_F(ExtractTest, AnImageWithoutPagesLeavesTheFolderEmpty) {
 TEST_F(ExtractTest, AMarkerInTheLastTenBytesIsNoEntry) {
     // Taken for an entry, the candidate would fail to inflate and stop everything.
     TempDir dir;
-    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + StartMarker() + "Z" + kNameTerminator +
-                    "1234");
+    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" +
+                    format::kNameTerminator + "1234");
     EXPECT_NO_THROW(ExtractEntriesTo(Folder(dir)));
     EXPECT_EQ(FilesBelow(dir.Path()), (std::vector<std::string>{"A.HTM=a"}));
 
-    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + StartMarker() + "Z" + kNameTerminator +
-                    "12345");
+    SetArchiveImage(Program() + EncodeEntry("A.HTM", "a") + format::StartMarker() + "Z" +
+                    format::kNameTerminator + "12345");
     EXPECT_THROW(ExtractEntriesTo(Folder(dir)), EZDecompressionError);
 }
 

@@ -1,7 +1,7 @@
 #include "tools/pack/BookBuilder.h"
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookCheck.h"
@@ -22,7 +22,7 @@ namespace {
 std::string Stub() {
     return "\x7F"
            "ELF stub " +
-           StartMarker() + " code";
+           format::StartMarker() + " code";
 }
 
 // The smallest bytes IsWindowsProgram takes for a Windows program.
@@ -33,7 +33,7 @@ std::string WindowsStub() {
     bytes[2] = 'P';
     bytes[0x3C] = 0x40;
     bytes.replace(0x40, 4, std::string("PE\0\0", 4));
-    return bytes + StartMarker();
+    return bytes + format::StartMarker();
 }
 
 std::string ErrorOf(const std::function<void()>& action) {
@@ -76,8 +76,8 @@ TEST_F(BookBuilderTest, CollectsEveryFileUnderItsCapitalisedPathInNameOrder) {
 
 TEST_F(BookBuilderTest, RefusesAFolderWithAnUnsafeNameAndNamesTheFile) {
     const std::pair<std::string, std::string> cases[] = {
-        {"pages/a" + StartMarker() + ".htm",
-         "pages/a" + StartMarker() + ".htm: the name holds a marker text"},
+        {"pages/a" + format::StartMarker() + ".htm",
+         "pages/a" + format::StartMarker() + ".htm: the name holds a marker text"},
         {"pages/own.kelc", "pages/own.kelc: the name ends in .KELC"},
         {"1!#.htm", "1!#.htm: the name would form the start marker"},
         {"1!", "1!: the name would form the start marker"},
@@ -275,7 +275,7 @@ TEST_F(BookBuilderTest, AssembledBookReadsBackThroughTheReadersLookup) {
 }
 
 TEST_F(BookBuilderTest, RefusesStubsThatDoNotHoldTheMarkerOnce) {
-    for (const std::string& stub : {std::string("no marker"), Stub() + StartMarker()})
+    for (const std::string& stub : {std::string("no marker"), Stub() + format::StartMarker()})
         EXPECT_NE(ErrorOf([&] { AssembleBook(stub, {}, false); }).find("exactly once"),
                   std::string::npos);
     // Program bytes that end in a piece of the marker would make a second one.
@@ -339,9 +339,12 @@ TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
     for (int i = 0; i < 9000; ++i)
         bigPage += "<li><a href=\"p" + std::to_string(i % 1013) + ".htm\">entry</a></li>\n";
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"INDEX.HTM", "<p>home"}, {"LONG.HTM", longPage},
-        {"BIG.HTM", bigPage},     {"NOISE.BIN", noise},
-        {"EMPTY.TXT", ""},        {"MARKER.TXT", "a" + StartMarker() + "b" + StartMarker()},
+        {"INDEX.HTM", "<p>home"},
+        {"LONG.HTM", longPage},
+        {"BIG.HTM", bigPage},
+        {"NOISE.BIN", noise},
+        {"EMPTY.TXT", ""},
+        {"MARKER.TXT", "a" + format::StartMarker() + "b" + format::StartMarker()},
     };
     for (const auto& [name, bytes] : files)
         MakeFile(dir, "book/" + name, bytes);
@@ -350,9 +353,9 @@ TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
     options.folder = dir.File("book");
     const std::string book = BuildBook(options);
     for (const auto& [name, bytes] : files) {
-        const std::string key = StartMarker() + name + kNameTerminator;
+        const std::string key = format::StartMarker() + name + format::kNameTerminator;
         const std::size_t start = book.find(key) + key.size();
-        const std::size_t end = book.find(kEndMarker + name, start);
+        const std::size_t end = book.find(format::kEndMarker + name, start);
         ASSERT_NE(end, std::string::npos) << name;
         std::string inflated(bytes.size() + 1, '\0');
         uLongf size = static_cast<uLongf>(inflated.size());
@@ -480,7 +483,7 @@ TEST(PageTitle, IsTheFirstTitleElementAsOneDecodedLine) {
 TEST_F(BookBuilderTest, AFailedWriteLeavesNoBookAndSettingsOptionsNeedNoFile) {
     TempDir dir;
     // A stub whose end joins the first entry's marker is found while writing.
-    MakeFile(dir, "reader", Stub() + StartMarker().substr(0, 3));
+    MakeFile(dir, "reader", Stub() + format::StartMarker().substr(0, 3));
     MakeFile(dir, "book/index.htm", "x");
     MakeFile(dir, "s.ini", "[cSettings]");
     BuildOptions options;

@@ -1,6 +1,6 @@
 #include "tools/pack/BookCheck.h"
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,12 @@ std::string OnePixelBitmap() {
 }
 
 std::string Image(const Entries& entries, const std::string& damaged = "") {
-    std::string image = "stub " + StartMarker() + " code";
+    std::string image = "stub " + format::StartMarker() + " code";
     for (const auto& [name, content] : entries)
         image += EncodeEntry(name, content);
     if (!damaged.empty())
-        image += StartMarker() + damaged + kNameTerminator + "not zlib" + kEndMarker + damaged;
+        image += format::StartMarker() + damaged + format::kNameTerminator + "not zlib" +
+                 format::kEndMarker + damaged;
     return image;
 }
 

@@ -1,8 +1,8 @@
 #include "tools/pack/BookContents.h"
 
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -298,7 +298,7 @@ class WriteBookContentsTest : public ::testing::Test {
     Built Build(const std::function<void(BuildOptions&)>& choose) {
         MakeFile("reader", "\x7F"
                            "ELF stub " +
-                               StartMarker() + " code");
+                               format::StartMarker() + " code");
         MakeFile("site/index.htm", "<title>Start</title>");
         MakeFile("site/b.htm", "<title>B</title>");
         MakeFile("pages.txt", "INDEX.HTM\nB.HTM\n");
@@ -314,8 +314,8 @@ class WriteBookContentsTest : public ::testing::Test {
             built.problems.push_back(problem.where + ": " + problem.what);
         SetArchiveImage(ReadFileBytes(dir.File("out")));
         for (const std::string& name : ArchiveEntryNames())
-            built.hasContents = built.hasContents || name == book::kContentsEntry;
-        built.contents = ReadEntry(book::kContentsEntry);
+            built.hasContents = built.hasContents || name == format::kContentsEntry;
+        built.contents = ReadEntry(format::kContentsEntry);
         EXPECT_EQ(ReadFileBytes(dir.File("out")), BuildBook(options));
         return built;
     }

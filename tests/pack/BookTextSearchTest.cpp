@@ -1,7 +1,7 @@
 // ebook-pack search --text over a whole book: which entries are searched, the
 // book's code page setting, the ranked order and the two output forms.
-#include "archive/Marker.h"
 #include "archive/BookImage.h"
+#include "format/Marker.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -12,7 +12,7 @@ namespace {
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 void LoadImage(const Entries& entries) {
-    std::string image = "stub " + StartMarker() + " code";
+    std::string image = "stub " + format::StartMarker() + " code";
     for (const auto& [name, content] : entries)
         image += EncodeEntry(name, content);
     SetArchiveImage(image);

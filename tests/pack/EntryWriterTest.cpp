@@ -1,6 +1,6 @@
 #include "tools/pack/EntryWriter.h"
 #include "archive/Inflate.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@ namespace {
 
 std::size_t CountMarkers(const std::string& bytes) {
     std::size_t count = 0;
-    for (std::size_t at = bytes.find(StartMarker()); at != std::string::npos;
-         at = bytes.find(StartMarker(), at + 1))
+    for (std::size_t at = bytes.find(format::StartMarker()); at != std::string::npos;
+         at = bytes.find(format::StartMarker(), at + 1))
         ++count;
     return count;
 }
@@ -26,7 +26,7 @@ std::string IncompressibleWithMarkersAt(std::size_t size, std::initializer_list<
         c = static_cast<char>(state >> 24);
     }
     for (std::size_t p : at)
-        bytes.replace(p, 4, StartMarker());
+        bytes.replace(p, 4, format::StartMarker());
     return bytes;
 }
 
@@ -41,8 +41,8 @@ std::string PlainCompress(const std::string& content) {
 
 TEST(EncodeEntry, WritesMarkerNameTerminatorStreamEndMarkerAndName) {
     const std::string entry = EncodeEntry("A.HTM", "<p>hello</p>");
-    const std::string head = StartMarker() + "A.HTM" + kNameTerminator;
-    const std::string tail = std::string(kEndMarker) + "A.HTM";
+    const std::string head = format::StartMarker() + "A.HTM" + format::kNameTerminator;
+    const std::string tail = std::string(format::kEndMarker) + "A.HTM";
     ASSERT_EQ(entry.compare(0, head.size(), head), 0);
     ASSERT_EQ(entry.compare(entry.size() - tail.size(), tail.size(), tail), 0);
     EXPECT_EQ(InflateString(entry.substr(head.size(), entry.size() - head.size() - tail.size())),

@@ -1,5 +1,5 @@
 #include "tools/pack/NameRules.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(ProblemWithEntryName, AcceptsOrdinaryNames) {
 }
 
 TEST(ProblemWithEntryName, RefusesNamesTheReaderCannotServeOrExtract) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     const std::pair<std::string, const char*> cases[] = {
         {"", "empty"},
         {std::string(256, 'A') + ".HTM", "longer than 259 bytes"}, // the reader finds no such entry

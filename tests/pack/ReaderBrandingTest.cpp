@@ -1,6 +1,6 @@
 #include "tools/pack/ReaderBranding.h"
 
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookBuilder.h"
@@ -126,7 +126,7 @@ TEST(ReaderBrandingTest, PutsIconAndVersionIntoBothReaderLayoutsAndKeepsTheManif
         EXPECT_EQ(ReadU32(version, fixed + 8), 0x00020003u);
         EXPECT_EQ(ReadU32(version, fixed + 12), 0x00040005u);
 
-        EXPECT_EQ(CountOf(branded, StartMarker()), 1u);
+        EXPECT_EQ(CountOf(branded, format::StartMarker()), 1u);
         PeChecksum checksum(PeChecksumOffset(branded));
         checksum.Add(branded);
         EXPECT_EQ(ReadU32(branded, PeChecksumOffset(branded)), checksum.Value());
@@ -279,13 +279,13 @@ TEST_F(BrandedBuildTest, RefusesBadInputNamingTheFileAndLeavesNoBook) {
         WriteFileBytes(signedReader, image.Bytes() + std::string(0x400, '\0'));
     }
     WriteFileBytes(dir.File("marker.ico"),
-                   IconFile({BitmapPicture(16, 'a') + StartMarker() + "tail"}));
+                   IconFile({BitmapPicture(16, 'a') + format::StartMarker() + "tail"}));
     WriteFileBytes(dir.File("broken.ico"), "not an icon");
     WriteFileBytes(dir.File("huge.ico"), IconFile({BitmapPicture(16, 'a')}));
     fs::resize_file(dir.File("huge.ico"), kMaxIconFileSize + 1);
     WriteFileBytes(dir.File("elf-reader"), "\x7F"
                                            "ELF " +
-                                               StartMarker());
+                                               format::StartMarker());
 
     const struct {
         std::function<void(BuildOptions&)> change;

@@ -2,9 +2,9 @@
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
 #include "tests/support/HeldSettings.h"
-#include "ui/Colors.h"
-#include "ui/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -16,7 +16,7 @@ namespace {
 // What the reader's own settings code takes for every key of a settings text,
 // as text: the held values and everything it applies at once.
 std::map<std::string, std::string> ReaderValues(const std::string& settings) {
-    ui::TMemIniFile ini("book.ini");
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(settings));
     std::map<std::string, std::string> got;
     book::SettingsTargets targets;
@@ -89,7 +89,7 @@ TEST(SettingsReferenceText, NamesEveryKeyColourAndPosition) {
     std::istringstream in(text);
     for (std::string word; in >> word;)
         words.insert(word);
-    for (const std::string& name : ui::ColorNames())
+    for (const std::string& name : format::ColorNames())
         EXPECT_TRUE(words.count(name)) << name;
     int covered = 0;
     for (const FlagPosition& flag : FlagPositions()) {

@@ -1,6 +1,6 @@
 #include "tools/pack/Unpack.h"
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A book image whose entries are written as given, unsafe names included.
 void LoadBookOf(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string image = "stub " + StartMarker() + " code";
+    std::string image = "stub " + format::StartMarker() + " code";
     for (const auto& [name, content] : entries)
         image += EncodeEntry(name, content);
     SetArchiveImage(image);
@@ -23,7 +23,8 @@ void LoadBookOf(const std::vector<std::pair<std::string, std::string>>& entries)
 
 // An entry whose compressed bytes are not a zlib stream.
 std::string DamagedEntry(const std::string& name) {
-    return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 class UnpackTest : public ::testing::Test {
@@ -89,7 +90,7 @@ TEST_F(UnpackTest, NeverFollowsASymbolicLinkInsideTheFolder) {
 
 TEST_F(UnpackTest, NamesADamagedEntryAndWritesTheOthers) {
     TempDir dir;
-    SetArchiveImage("stub " + StartMarker() + " code" + EncodeEntry("A.HTM", "a") +
+    SetArchiveImage("stub " + format::StartMarker() + " code" + EncodeEntry("A.HTM", "a") +
                     DamagedEntry("B.HTM") + EncodeEntry("C.HTM", "c"));
     EXPECT_EQ(UnpackPages(dir.File("out"), false, Collect()), 1u);
     ASSERT_EQ(problems.size(), 1u);

@@ -1,8 +1,8 @@
 #pragma once
 // A small eBook image and a recording protocol sink for the handler's tests.
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "platform/win32/protocol/PageProtocolHandler.h"
 #include "tools/pack/EntryWriter.h"
 
@@ -25,8 +25,8 @@ inline std::string SampleImage() {
            EncodeEntry("EMPTY.HTM", "") + EncodeEntry("MY PAGE.HTM", "<p>spaced</p>") +
            EncodeEntry("A.HTM", "<p>a</p>") + EncodeEntry("P.HTM?Q=1", "<p>query</p>") +
            EncodeEntry("_STATIC/THEME.CSS", "p{}") + EncodeEntry("CAF\xC3\xA9.HTM", "<p>cafe</p>") +
-           EncodeEntry("F(1).HTM", "<p>f1</p>") + StartMarker() + "BAD.HTM" + kNameTerminator +
-           "not a zlib stream" + kEndMarker + "BAD.HTM";
+           EncodeEntry("F(1).HTM", "<p>f1</p>") + format::StartMarker() + "BAD.HTM" +
+           format::kNameTerminator + "not a zlib stream" + format::kEndMarker + "BAD.HTM";
 }
 
 // Records what the handler reports; counts the references it is given.

@@ -4,7 +4,7 @@
 // made with the system's wide functions, as a user's would be.
 #include "archive/BookImage.h"
 #include "archive/Extract.h"
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Process.h"
 #include "sys/WideText.h"
@@ -113,7 +113,7 @@ TEST(WidePaths, TemporaryFolderAndExtraction) {
     // one letter there): it lands under its own name below the path.
     const std::string ansiName = "\xC4RGER.HTM";
     // The program's own code holds the start marker once; the scan passes it over.
-    SetArchiveImage("MZ " + StartMarker() + "OWN" + kNameTerminator + "code" +
+    SetArchiveImage("MZ " + format::StartMarker() + "OWN" + format::kNameTerminator + "code" +
                     EncodeEntry("PAGE.HTM", "<p>page</p>") +
                     EncodeEntry("SUB/" + ansiName, "<p>sub</p>"));
     const std::string address = ExtractToTempFolder();

@@ -1,9 +1,9 @@
 #include "book/Settings.h"
 
 #include "book/EntryLines.h"
+#include "format/IniFile.h"
 #include "sys/Files.h"
 #include "tests/support/HeldSettings.h"
-#include "ui/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct RecordingWindow {
 // The held values and the window's state after reading this settings text.
 std::map<std::string, std::string> ReadFrom(const std::string& entryText,
                                             std::vector<std::string>* log = nullptr) {
-    ui::TMemIniFile ini("book.ini");
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(SplitEntryLines(entryText));
     RecordingWindow window;
     book::ReadSettings(ini, window.Targets());
@@ -260,6 +260,26 @@ TEST(FeatureFlagIs, MatchesOnlyACharacterThatIsThere) {
             << "'" << c.flags << "' at " << c.position << " is '" << c.value << "'";
     }
     book::FeatureFlags.clear();
+}
+
+TEST(BookKey, IsTheTitleAsReadDirectlyFollowedByTheNumber) {
+    const struct {
+        const char* settings;
+        const char* key;
+    } cases[] = {
+        {"[cInfo]\r\ntitle=My Book\r\nenumber=E-7", "My BookE-7"},
+        {"[cInfo]\r\ntitle=  Spaced  \r\nenumber= 12 ", "Spaced12"},
+        {"[cInfo]\r\nenumber=3", "KELVRA eBook3"},
+        {"", "KELVRA eBook"},
+    };
+    for (const auto& c : cases) {
+        ReadFrom(c.settings);
+        EXPECT_EQ(book::BookKey(), c.key) << c.settings;
+    }
+    // Built at every access: a changed title is the key at once.
+    book::Title = "Changed";
+    EXPECT_EQ(book::BookKey(), "Changed");
+    ReadFrom("");
 }
 
 TEST(SettingsIniName, IsTheProgramFileWithTheIniExtension) {

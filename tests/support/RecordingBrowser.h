@@ -1,7 +1,7 @@
 #pragma once
 // A browser without a window for tests: records every operation and lets the
 // test raise the events.
-#include "delivery/Browser.h"
+#include "ui/Browser.h"
 
 #include <string>
 #include <vector>

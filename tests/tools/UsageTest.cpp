@@ -1,8 +1,8 @@
 #include "tools/ebook-pack/Usage.h"
 
+#include "format/Colors.h"
 #include "tools/pack/ReaderTargets.h"
 #include "tools/pack/SettingsReference.h"
-#include "ui/Colors.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -104,7 +104,7 @@ TEST(Usage, SettingsManualHoldsTheWholeReference) {
     }
     for (const FlagPosition& flag : FlagPositions())
         EXPECT_TRUE(Holds(manual, Escaped(flag.meaning))) << flag.meaning;
-    for (const std::string& colour : ui::ColorNames())
+    for (const std::string& colour : format::ColorNames())
         EXPECT_TRUE(Holds(manual, colour)) << colour;
     EXPECT_TRUE(Holds(manual, ".SH DATA, POSITION BY POSITION\n"));
 }

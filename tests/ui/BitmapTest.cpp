@@ -85,7 +85,7 @@ std::vector<ValidCase> ValidCases() {
 TEST(BitmapTest, DecodesEveryLayout) {
     for (const ValidCase& c : ValidCases()) {
         SCOPED_TRACE(c.name);
-        ui::TBitmap bitmap = ui::DecodeBmp(MakeBmp(c.spec));
+        ui::TBitmap bitmap = format::DecodeBmp(MakeBmp(c.spec));
         EXPECT_EQ(bitmap.Width(), 3);
         EXPECT_EQ(bitmap.Height(), 2);
         EXPECT_EQ(bitmap.Pixels(), c.expected);
@@ -98,13 +98,13 @@ TEST(BitmapTest, LoadsFromTheStreamPosition) {
     stream.Write(file.data(), file.size());
     stream.SetPosition(4);
     ui::TBitmap bitmap;
-    bitmap.LoadFromStream(stream);
+    ui::LoadFromStream(bitmap, stream);
     EXPECT_EQ(bitmap.Pixels(), kExpected);
 }
 
 void ExpectNotValid(const std::string& file) {
     try {
-        ui::DecodeBmp(file);
+        format::DecodeBmp(file);
         ADD_FAILURE() << "decoded a malformed file";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Bitmap image is not valid");
@@ -185,7 +185,7 @@ TEST(BitmapTest, BrokenBitFieldMasksFail) {
     BmpSpec gaps = zero;
     gaps.masks = {0xF0F00000, 0xFF00, 0xFF};
     // A zero mask gives a black channel; only scattered bits are refused.
-    EXPECT_NO_THROW(ui::DecodeBmp(MakeBmp(zero)));
+    EXPECT_NO_THROW(format::DecodeBmp(MakeBmp(zero)));
     ExpectNotValid(MakeBmp(gaps));
 }
 
@@ -194,14 +194,14 @@ TEST(BitmapTest, IndexPastThePaletteReadsBlack) {
     spec.colorsUsed = 2;
     spec.palette = {kRed, kGreen};
     spec.pixels = {0, 1, 200, 255, 1, 0};
-    ui::TBitmap bitmap = ui::DecodeBmp(MakeBmp(spec));
+    ui::TBitmap bitmap = format::DecodeBmp(MakeBmp(spec));
     EXPECT_EQ(bitmap.Pixel(2, 0), kOpaque);
     EXPECT_EQ(bitmap.Pixel(0, 1), kOpaque);
     EXPECT_EQ(bitmap.Pixel(1, 1), kOpaque | kGreen);
 }
 
 TEST(BitmapTest, FailedLoadKeepsThePicture) {
-    ui::TBitmap bitmap = ui::DecodeBmp(MakeBmp(Direct(24)));
+    ui::TBitmap bitmap = format::DecodeBmp(MakeBmp(Direct(24)));
     EXPECT_THROW(bitmap.LoadFromBytes("BMxx"), Exception);
     EXPECT_EQ(bitmap.Pixels(), kExpected);
 }
@@ -253,7 +253,7 @@ TEST(BitmapTest, PicturesBeyondTheSizeLimitFail) {
             ExpectNotValid(file);
             continue;
         }
-        const ui::TBitmap picture = ui::DecodeBmp(file);
+        const ui::TBitmap picture = format::DecodeBmp(file);
         EXPECT_EQ(picture.Width(), static_cast<int>(c.width));
         EXPECT_EQ(picture.Height(), static_cast<int>(c.height));
         EXPECT_EQ(picture.Pixel(static_cast<int>(c.width) - 1, static_cast<int>(c.height) - 1),

@@ -1,5 +1,5 @@
 #include "ui/Colors.h"
-#include "ui/Convert.h"
+#include "format/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(StringToColor, TakesNamesOrIntegersAndRejectsEverythingElse) {
         try {
             ui::StringToColor(c.text);
             ADD_FAILURE() << "no error for '" << c.text << "'";
-        } catch (const ui::EConvertError& error) {
+        } catch (const format::EConvertError& error) {
             EXPECT_EQ(error.Message(),
                       "'" + std::string(c.text) + "' is not a valid integer value");
         }

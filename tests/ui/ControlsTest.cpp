@@ -78,7 +78,7 @@ TEST(ControlsTest, ImageAutoSizeIgnoresAnEmptyPicture) {
     image.SetAutoSize(true);
     image.SetPicture(ui::TBitmap());
     EXPECT_EQ(image.Width(), 105);
-    image.SetPicture(ui::DecodeBmp(BlackBmp(400, 300)));
+    image.SetPicture(format::DecodeBmp(BlackBmp(400, 300)));
     EXPECT_EQ(image.Width(), 400);
     EXPECT_EQ(image.Height(), 300);
 }

@@ -1,4 +1,4 @@
-#include "ui/Convert.h"
+#include "format/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -66,18 +66,18 @@ TEST(StrToInt, AcceptsDecimalAndHexNotations) {
     };
     for (const IntCase& c : cases) {
         int value = 12345;
-        const bool ok = ui::TryStrToInt(c.text, value);
+        const bool ok = format::TryStrToInt(c.text, value);
         EXPECT_EQ(ok, c.value.has_value()) << "'" << c.text << "'";
         EXPECT_EQ(value, c.value.value_or(12345)) << "'" << c.text << "'";
-        EXPECT_EQ(ui::StrToIntDef(c.text, -99), c.value.value_or(-99)) << "'" << c.text << "'";
+        EXPECT_EQ(format::StrToIntDef(c.text, -99), c.value.value_or(-99)) << "'" << c.text << "'";
     }
 }
 
 TEST(StrToInt, RaisesTheConversionErrorWithTheText) {
-    EXPECT_EQ(ui::StrToInt(" -0x1F"), -31);
+    EXPECT_EQ(format::StrToInt(" -0x1F"), -31);
     for (const char* text : {"300abc", "", "$", "#336699", "2147483648"}) {
         try {
-            ui::StrToInt(text);
+            format::StrToInt(text);
             ADD_FAILURE() << "no error for '" << text << "'";
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid integer value");

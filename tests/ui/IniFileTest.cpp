@@ -1,4 +1,4 @@
-#include "ui/IniFile.h"
+#include "format/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-ui::TMemIniFile IniOf(const std::string& text) {
-    ui::TMemIniFile ini("book.ini");
+format::TMemIniFile IniOf(const std::string& text) {
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(Lines(text));
     return ini;
 }
@@ -27,28 +27,28 @@ struct StringCase {
 };
 
 TEST(TMemIniFile, ReadsTextValuesByTheIniRules) {
-    const ui::TMemIniFile ini = IniOf("\n"
-                                      "   \n"
-                                      "orphan=before any section\n"
-                                      "  ; a comment line\n"
-                                      "  [cInfo]  \n"
-                                      "  title  =  \"My Book\"  \n"
-                                      "author = A = B\n"
-                                      "enumber=\n"
-                                      "; about=commented out\n"
-                                      "no equals sign\n"
-                                      "[ CEVE ]\n"
-                                      "start=first\n"
-                                      "close=only in the first\n"
-                                      "[cEve]\n"
-                                      "START=second\n"
-                                      "[search]\n"
-                                      "1=one\n"
-                                      "1=two\n"
-                                      "\t2\t=\ttabs\t\n"
-                                      "[empty]\n"
-                                      "[broken\n"
-                                      "x=y\n");
+    const format::TMemIniFile ini = IniOf("\n"
+                                          "   \n"
+                                          "orphan=before any section\n"
+                                          "  ; a comment line\n"
+                                          "  [cInfo]  \n"
+                                          "  title  =  \"My Book\"  \n"
+                                          "author = A = B\n"
+                                          "enumber=\n"
+                                          "; about=commented out\n"
+                                          "no equals sign\n"
+                                          "[ CEVE ]\n"
+                                          "start=first\n"
+                                          "close=only in the first\n"
+                                          "[cEve]\n"
+                                          "START=second\n"
+                                          "[search]\n"
+                                          "1=one\n"
+                                          "1=two\n"
+                                          "\t2\t=\ttabs\t\n"
+                                          "[empty]\n"
+                                          "[broken\n"
+                                          "x=y\n");
     const StringCase cases[] = {
         {"cInfo", "title", "\"My Book\""},
         {"CINFO", "TITLE", "\"My Book\""},
@@ -77,7 +77,7 @@ TEST(TMemIniFile, ReadsTextValuesByTheIniRules) {
 }
 
 TEST(TMemIniFile, SetStringsReplacesEverything) {
-    ui::TMemIniFile ini("book.ini");
+    format::TMemIniFile ini("book.ini");
     ini.SetStrings(Lines("[cInfo]\ntitle=Old\nauthor=Me"));
     ini.SetStrings(Lines("[cInfo]\ntitle=New"));
     EXPECT_EQ(ini.ReadString("cInfo", "title", "d"), "New");
@@ -112,7 +112,7 @@ TEST(TMemIniFile, ReadsIntegersAndBooleans) {
         {"WIDTH=7", 0, 7, true},
     };
     for (const NumberCase& c : cases) {
-        const ui::TMemIniFile ini = IniOf(std::string("[cEve]\n") + c.line);
+        const format::TMemIniFile ini = IniOf(std::string("[cEve]\n") + c.line);
         EXPECT_EQ(ini.ReadInteger("cEve", "width", c.defaultValue), c.integer) << c.line;
         EXPECT_EQ(ini.ReadBool("cEve", "width", c.defaultValue != 0), c.boolean) << c.line;
     }

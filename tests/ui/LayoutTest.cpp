@@ -55,7 +55,7 @@ TEST_F(LayoutTest, SearchPanelOpensLeftOfItsSplitter) {
 }
 
 TEST_F(LayoutTest, ToolbarFollowsATallerLogo) {
-    form->logo->SetPicture(ui::DecodeBmp(BlackBmp(120, 60)));
+    form->logo->SetPicture(format::DecodeBmp(BlackBmp(120, 60)));
     EXPECT_EQ(Bounds(*form->logo), Rect(596, 1, 120, 60));
     EXPECT_EQ(Bounds(*form->toolbar), Rect(0, 0, 717, 62));
     EXPECT_EQ(Bounds(*form->webBrowser), Rect(0, 62, 717, 399));

@@ -2,13 +2,13 @@
 // hold the book's titles as UTF-16, and the user's click, Enter and arrow
 // keys reach the pane, which opens pages through the browser seam.
 #include "archive/BookImage.h"
-#include "book/BookFormat.h"
 #include "book/Contents.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/BookFormat.h"
 #include "tests/support/RecordingBrowser.h"
 #include "tests/win32ui/ReaderProcess.h"
 #include "tests/window/ReaderBook.h"
+#include "ui/EmbeddedWB.h"
 #include "ui/NativeBackend.h"
 #include "window/AboutBox.h"
 #include "window/MainWindow.h"
@@ -77,7 +77,7 @@ class ContentsTreeTest : public ::testing::Test {
                  {"INDEX.HTM", "<p>home</p>"},
                  {"CH1.HTM", "<p id=a>one</p>"},
                  {"CH2.HTM", "<p>two</p>"},
-                 {book::kContentsEntry, book::FormatContents(items)}});
+                 {format::kContentsEntry, book::FormatContents(items)}});
         app->CreateForm(MainWindow);
         app->ProcessMessages();
     }

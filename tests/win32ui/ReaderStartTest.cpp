@@ -1,6 +1,6 @@
 // The win64 reader started as an eBook in real windows: the splash window,
 // the main window, the end through the close box, and the error report.
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/BmpBuilder.h"
@@ -25,7 +25,8 @@ std::string Picture(int width, int height) {
 }
 
 std::string DamagedEntry(const std::string& name) {
-    return StartMarker() + name + kNameTerminator + "not zlib at all" + kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
+           format::kEndMarker + name;
 }
 
 // The sample eBook's settings, page list, toolbar pictures and pages.

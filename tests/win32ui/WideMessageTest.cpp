@@ -1,11 +1,11 @@
 // Message boxes show every letter: a path outside the ANSI code page in an
 // error's message (the program's paths are UTF-8) and the book's own texts
 // (in the ANSI code page) reach the wide message box whole.
+#include "format/Convert.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
 #include "tests/support/TempDir.h"
 #include "ui/Application.h"
-#include "ui/Convert.h"
 #include "ui/NativeBackend.h"
 #include "ui/Timer.h"
 
@@ -115,7 +115,7 @@ TEST_F(WideMessageTest, TheBooksOwnMessagesKeepTheirLetters) {
 
 TEST_F(WideMessageTest, AConversionErrorQuotesTheBooksText) {
     const std::string duration = "zw\xF6lf";
-    const Box box = Shown([&] { ui::StrToInt(duration); });
+    const Box box = Shown([&] { format::StrToInt(duration); });
     EXPECT_EQ(box.text, L"'" + AsAnsiReadsIt(duration) + L"' is not a valid integer value");
 }
 

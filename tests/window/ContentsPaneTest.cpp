@@ -4,10 +4,10 @@
 #include "tests/window/ReaderBook.h"
 
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
-#include "book/BookFormat.h"
 #include "book/Contents.h"
 #include "delivery/PageProtocol.h"
+#include "format/BookFormat.h"
+#include "format/Marker.h"
 #include "sys/WideText.h"
 
 #include <string>
@@ -46,7 +46,7 @@ Entries Book(const std::vector<book::ContentsItem>& items = kItems) {
                        {"CH2.HTM", "<p>two</p>"},
                        {"XSE2.KELC", "INDEX.HTM\r\nCH1.HTM\r\nCH2.HTM\r\n"}};
     if (!items.empty())
-        entries.push_back({book::kContentsEntry, book::FormatContents(items)});
+        entries.push_back({format::kContentsEntry, book::FormatContents(items)});
     return entries;
 }
 
@@ -236,8 +236,9 @@ TEST_F(ContentsPaneTest, TheSearchButtonOpensTheSearchTabWhereTheSearchWorksAsBe
 
 TEST_F(ContentsPaneTest, ADamagedContentsEntryIsReportedAfterTheFirstPageIsAsked) {
     UseBook({{"XSE1.KELC", Settings(false)}, {"INDEX.HTM", "<p>home</p>"}});
-    SetArchiveImage(std::string(ArchiveImage()) + StartMarker() + book::kContentsEntry +
-                    kNameTerminator + "not a zlib stream" + kEndMarker + book::kContentsEntry);
+    SetArchiveImage(std::string(ArchiveImage()) + format::StartMarker() + format::kContentsEntry +
+                    format::kNameTerminator + "not a zlib stream" + format::kEndMarker +
+                    format::kContentsEntry);
     app->application.CreateForm(MainWindow);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});
     EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});

@@ -3,8 +3,8 @@
 #include "tests/window/ReaderBook.h"
 
 #include "book/Settings.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "ui/EmbeddedWB.h"
 
 namespace {
 

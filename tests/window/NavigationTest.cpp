@@ -3,9 +3,9 @@
 #include "tests/window/ReaderBook.h"
 
 #include "book/Settings.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Keyboard.h"
+#include "ui/EmbeddedWB.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "tests/window/ReaderBook.h"
 
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
+#include "book/PageAddress.h"
 #include "book/Settings.h"
-#include "delivery/PageAddress.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
 #ifndef _WIN32
@@ -52,8 +52,9 @@ TEST_F(ReaderWindowTest, AFailedExtractionStillRemovesItsFolderAtTheEnd) {
     // extraction with the error shown, nothing is opened, and the folder that
     // already holds INDEX.HTM is removed when the program ends.
     UseBook({{"XSE1.KELC", Settings('1')}, {"INDEX.HTM", "<p>home</p>"}});
-    SetArchiveImage(std::string(ArchiveImage()) + StartMarker() + "BROKEN.HTM" + kNameTerminator +
-                    "not a zlib stream" + kEndMarker + "BROKEN.HTM");
+    SetArchiveImage(std::string(ArchiveImage()) + format::StartMarker() + "BROKEN.HTM" +
+                    format::kNameTerminator + "not a zlib stream" + format::kEndMarker +
+                    "BROKEN.HTM");
     app->application.CreateForm(MainWindow);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"data error"});
     ASSERT_FALSE(PageBase.empty());

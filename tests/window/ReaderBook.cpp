@@ -1,12 +1,12 @@
 #include "tests/window/ReaderBook.h"
 
 #include "archive/BookImage.h"
-#include "archive/Marker.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "sys/Keyboard.h"
 #include "tests/ui/BmpBuilder.h"
 #include "tools/pack/EntryWriter.h"
+#include "ui/EmbeddedWB.h"
 #include "window/AboutBox.h"
 
 std::string Flags(std::map<int, char> positions, int length) {
@@ -27,7 +27,7 @@ std::string Ini(const std::vector<std::pair<std::string, std::vector<std::string
 }
 
 void UseBook(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string image = "MZ reader program " + StartMarker() + " own copy\r\n";
+    std::string image = "MZ reader program " + format::StartMarker() + " own copy\r\n";
     for (const auto& [name, content] : entries)
         image += EncodeEntry(name, content);
     SetArchiveImage(image);

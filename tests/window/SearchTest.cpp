@@ -3,13 +3,13 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
 #include "book/FullTextSearch.h"
-#include "delivery/EmbeddedWB.h"
 #include "delivery/PageProtocol.h"
+#include "format/Marker.h"
 #include "sys/WideText.h"
 #include "tools/pack/BookSearch.h"
 #include "tools/pack/EntryWriter.h"
+#include "ui/EmbeddedWB.h"
 
 #include <string>
 #include <utility>
@@ -175,7 +175,7 @@ TEST_F(SearchTest, SplitterMoveRelaysPanel) {
 }
 
 TEST(SearchScanTest, TakesEveryMarkerAfterTheOwnOneAndPumps) {
-    const std::string m = StartMarker();
+    const std::string m = format::StartMarker();
     struct Case {
         std::string image;
         std::vector<std::string> names;

@@ -1,9 +1,11 @@
 #include "tools/pack/BookBuilder.h"
-#include "book/BookFormat.h"
+#include "format/BookFormat.h"
 
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
 #include "book/EntryLines.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
@@ -17,8 +19,6 @@
 #include "tools/pack/PeImage.h"
 #include "tools/pack/ReaderBranding.h"
 #include "tools/pack/SettingsReference.h"
-#include "ui/Colors.h"
-#include "ui/IniFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::size_t CountMarkers(const std::string& bytes) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     std::size_t count = 0;
     for (std::size_t at = bytes.find(marker); at != std::string::npos;
          at = bytes.find(marker, at + 1))
@@ -356,12 +356,12 @@ std::string FindIndexPage(const std::vector<PageFile>& pages) {
 static void CheckSettingsColours(const std::string& settings, const std::string& path) {
     // The reader reads the settings exactly this way; a colour it cannot
     // convert would stop its window set-up, so such a book is not made.
-    ui::TMemIniFile ini("settings.ini");
+    format::TMemIniFile ini("settings.ini");
     ini.SetStrings(SplitEntryLines(settings));
     for (const char* key : {"bgColor", "txColor"}) {
         const std::string value = ini.ReadString("cTool", key, "");
-        ui::TColor colour = 0;
-        if (!value.empty() && !ui::TryStringToColor(value, colour))
+        format::TColor colour = 0;
+        if (!value.empty() && !format::TryStringToColor(value, colour))
             throw PackError("settings text " + path + ": [cTool] " + key + "=" + value +
                             " is neither a colour name nor an integer");
     }
@@ -373,20 +373,20 @@ std::vector<BookEntry> ResourceEntries(const BookResources& resources) {
         if (!path.empty())
             entries.push_back({name, ReadFileOrFail(path, what)});
     };
-    add(book::kSettingsEntry, resources.settings, "settings text");
+    add(format::kSettingsEntry, resources.settings, "settings text");
     if (!entries.empty())
         CheckSettingsColours(entries.back().content, resources.settings);
-    add(book::kPageListEntry, resources.pageList, "page list");
-    add(book::kSplashEntry, resources.splash, "splash picture");
+    add(format::kPageListEntry, resources.pageList, "page list");
+    add(format::kSplashEntry, resources.splash, "splash picture");
     if (!resources.splashSeconds.empty()) {
         if (resources.splashSeconds.find_first_not_of("0123456789") != std::string::npos)
             throw PackError("splash seconds \"" + resources.splashSeconds +
                             "\" must be decimal digits only");
-        entries.push_back({book::kSplashSecondsEntry, resources.splashSeconds});
+        entries.push_back({format::kSplashSecondsEntry, resources.splashSeconds});
     }
-    add(book::kLogoEntry, resources.logo, "logo picture");
-    for (int number = 1; number <= book::kToolButtonCount; ++number)
-        add(book::ButtonPictureEntry(number), resources.buttons[number - 1], "button picture");
+    add(format::kLogoEntry, resources.logo, "logo picture");
+    for (int number = 1; number <= format::kToolButtonCount; ++number)
+        add(format::ButtonPictureEntry(number), resources.buttons[number - 1], "button picture");
     return entries;
 }
 
@@ -429,7 +429,7 @@ class BookAssembler {
         std::string problem = ProblemWithEntryName(name);
         if (!problem.empty())
             throw PackError("cannot pack entry " + name + ": the name " + problem);
-        if (first_ && CountMarkers(stubTail_ + StartMarker()) != 1)
+        if (first_ && CountMarkers(stubTail_ + format::StartMarker()) != 1)
             throw PackError("the reader stub's last bytes form a start marker with the first "
                             "entry");
         first_ = false;
@@ -480,8 +480,8 @@ ProgramIcon ReadIcon(const std::string& path) {
                         " bytes is too large for an icon (at most " +
                         std::to_string(kMaxIconFileSize / (1024 * 1024)) + " MB)");
     const std::string bytes = ReadFileOrFail(path, "icon");
-    if (bytes.find(StartMarker()) != std::string::npos)
-        throw PackError("icon " + path + " holds the bytes \"" + StartMarker() +
+    if (bytes.find(format::StartMarker()) != std::string::npos)
+        throw PackError("icon " + path + " holds the bytes \"" + format::StartMarker() +
                         "\" of the start marker, which a book's reader may hold only once; "
                         "save the icon anew (another colour depth or compression changes its "
                         "bytes)");
@@ -502,7 +502,7 @@ std::string BrandedReader(const BuildOptions& options, std::string stub,
     if (!options.version.empty() && !ParseVersionNumber(options.version, text.version))
         throw PackError("--version \"" + options.version +
                         "\" is not a version number A.B.C.D (up to four numbers from 0 to 65535)");
-    ui::TMemIniFile ini("settings.ini");
+    format::TMemIniFile ini("settings.ini");
     ini.SetStrings(SplitEntryLines(settings));
     text.description = ini.ReadString("cInfo", "title", "KELVRA eBook");
     text.company = ini.ReadString("cInfo", "author", "");
@@ -513,7 +513,7 @@ std::string BrandedReader(const BuildOptions& options, std::string stub,
     std::string branded = BrandReader(stub, options.readerStub, icon, text);
     if (CountMarkers(branded) != 1)
         throw PackError("the icon and version information would put the start marker \"" +
-                        StartMarker() + "\" into the reader " + options.readerStub +
+                        format::StartMarker() + "\" into the reader " + options.readerStub +
                         ", which may hold it only once; change the icon " +
                         (options.icon.empty() ? std::string("texts") : options.icon) +
                         " or the texts");
@@ -587,7 +587,7 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     std::vector<BookEntry> resources = ResourceEntries(options.resources);
     if (options.resources.settings.empty())
         resources.insert(resources.begin(),
-                         BookEntry{book::kSettingsEntry, DefaultSettings(options, pages, note)});
+                         BookEntry{format::kSettingsEntry, DefaultSettings(options, pages, note)});
     // Problems of the contents file come first, as they are found.
     std::vector<CheckProblem> problems;
     if (std::optional<BookEntry> contents = ContentsEntry(options, pages, renames, problems))
@@ -605,9 +605,9 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                 return &entry.content;
         return static_cast<const std::string*>(nullptr);
     };
-    const std::string* settings = resource(book::kSettingsEntry);
+    const std::string* settings = resource(format::kSettingsEntry);
     checker.Settings(settings ? *settings : std::string(), settings != nullptr);
-    const std::string* pageList = resource(book::kPageListEntry);
+    const std::string* pageList = resource(format::kPageListEntry);
     checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr);
     // A branded reader's header checksum covers the whole book; it is summed
     // as the book is written and set at the end.

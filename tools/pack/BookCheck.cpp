@@ -2,15 +2,15 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "book/BookFormat.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
+#include "format/Bitmap.h"
+#include "format/BookFormat.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
-#include "ui/Bitmap.h"
-#include "ui/Colors.h"
-#include "ui/IniFile.h"
 
 #include <algorithm>
 
@@ -26,10 +26,10 @@ bool IsStyleSheet(const std::string& name) {
 }
 
 bool IsPictureEntry(const std::string& name) {
-    if (name == book::kSplashEntry || name == book::kLogoEntry)
+    if (name == format::kSplashEntry || name == format::kLogoEntry)
         return true;
-    for (int number = 1; number <= book::kToolButtonCount; ++number)
-        if (name == book::ButtonPictureEntry(number))
+    for (int number = 1; number <= format::kToolButtonCount; ++number)
+        if (name == format::ButtonPictureEntry(number))
             return true;
     return false;
 }
@@ -53,18 +53,19 @@ void BookChecker::Add(const std::string& where, const std::string& what) {
 
 void BookChecker::Settings(const std::string& text, bool present) {
     if (!present) {
-        Add("settings", std::string("the book has no settings text (") + book::kSettingsEntry +
+        Add("settings", std::string("the book has no settings text (") + format::kSettingsEntry +
                             "): no buttons and no page would show");
         return;
     }
-    ui::TMemIniFile ini("settings.ini");
+    format::TMemIniFile ini("settings.ini");
     ini.SetStrings(SplitEntryLines(text));
     const std::string flags = ini.ReadString("cSettings", "DATA", "");
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
-    pageListMode_ = flags.size() > book::PageListMode && flags[book::PageListMode] == '1';
-    mode_ = flags.size() > book::FolderMode && flags[book::FolderMode] == '1' ? PageMode::Folder
-                                                                              : PageMode::Memory;
+    pageListMode_ = flags.size() > format::PageListMode && flags[format::PageListMode] == '1';
+    mode_ = flags.size() > format::FolderMode && flags[format::FolderMode] == '1'
+                ? PageMode::Folder
+                : PageMode::Memory;
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -74,13 +75,14 @@ void BookChecker::Settings(const std::string& text, bool present) {
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("settings", "home page " + NameForMessage(home) + " is no entry of the book");
     }
-    if (flags.size() > book::LogoMode && flags[book::LogoMode] == '1' && !IsEntry(book::kLogoEntry))
-        Add("settings", "DATA position " + std::to_string(book::LogoMode) + " asks for the logo " +
-                            book::kLogoEntry + ", which the book lacks");
+    if (flags.size() > format::LogoMode && flags[format::LogoMode] == '1' &&
+        !IsEntry(format::kLogoEntry))
+        Add("settings", "DATA position " + std::to_string(format::LogoMode) +
+                            " asks for the logo " + format::kLogoEntry + ", which the book lacks");
     for (const char* key : {"bgColor", "txColor"}) {
         const std::string value = ini.ReadString("cTool", key, "");
-        ui::TColor colour = 0;
-        if (!value.empty() && !ui::TryStringToColor(value, colour))
+        format::TColor colour = 0;
+        if (!value.empty() && !format::TryStringToColor(value, colour))
             Add("settings", std::string("[cTool] ") + key + "=" + value +
                                 " is neither a colour name nor a number");
     }
@@ -89,7 +91,7 @@ void BookChecker::Settings(const std::string& text, bool present) {
 void BookChecker::PageList(const std::string& text, bool present) {
     if (!present) {
         if (pageListMode_)
-            Add("settings", "DATA position " + std::to_string(book::PageListMode) +
+            Add("settings", "DATA position " + std::to_string(format::PageListMode) +
                                 " asks for page-list mode, but the book has no page list");
         return;
     }
@@ -131,13 +133,13 @@ void BookChecker::Contents(const std::string& text) {
 }
 
 void BookChecker::Entry(const std::string& name, const std::string& content) {
-    if (name == book::kSplashEntry && content.empty()) {
+    if (name == format::kSplashEntry && content.empty()) {
         Add(name, "the splash picture is empty: the reader shows no splash");
         return;
     }
     if (IsPictureEntry(name)) {
         try {
-            ui::TBitmap picture;
+            format::TBitmap picture;
             picture.LoadFromBytes(content);
         } catch (const std::exception& error) {
             Add(name, std::string("the picture cannot be shown: ") + error.what());
@@ -228,16 +230,16 @@ std::vector<CheckProblem> CheckLoadedBook() {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
     std::string text;
-    if (!has(book::kSettingsEntry) || read(book::kSettingsEntry, text))
-        checker.Settings(text, has(book::kSettingsEntry));
+    if (!has(format::kSettingsEntry) || read(format::kSettingsEntry, text))
+        checker.Settings(text, has(format::kSettingsEntry));
     text.clear();
-    if (!has(book::kPageListEntry) || read(book::kPageListEntry, text))
-        checker.PageList(text, has(book::kPageListEntry));
+    if (!has(format::kPageListEntry) || read(format::kPageListEntry, text))
+        checker.PageList(text, has(format::kPageListEntry));
     text.clear();
-    if (has(book::kContentsEntry) && read(book::kContentsEntry, text))
+    if (has(format::kContentsEntry) && read(format::kContentsEntry, text))
         checker.Contents(text);
-    std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry,
-                                         book::kContentsEntry};
+    std::unordered_set<std::string> seen{format::kSettingsEntry, format::kPageListEntry,
+                                         format::kContentsEntry};
     for (const std::string& name : names) {
         if (!seen.insert(name).second)
             continue;

@@ -1,9 +1,9 @@
 #include "tools/pack/BookContents.h"
 
-#include "book/BookFormat.h"
 #include "book/EntryLines.h"
 #include "book/PageText.h"
 #include "book/TextFolding.h"
+#include "format/BookFormat.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
@@ -226,5 +226,5 @@ std::optional<BookEntry> ContentsEntry(const BuildOptions& options,
     }
     if (items.empty())
         return std::nullopt;
-    return BookEntry{book::kContentsEntry, book::FormatContents(items)};
+    return BookEntry{format::kContentsEntry, book::FormatContents(items)};
 }

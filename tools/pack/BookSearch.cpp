@@ -1,12 +1,12 @@
 #include "tools/pack/BookSearch.h"
 
 #include "archive/BookImage.h"
-#include "book/BookFormat.h"
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/FullTextSearch.h"
 #include "book/TextFolding.h"
-#include "ui/IniFile.h"
+#include "format/BookFormat.h"
+#include "format/IniFile.h"
 
 #include <cstdio>
 
@@ -49,8 +49,8 @@ std::vector<BookSearchHit> SearchLoadedBook(const std::string& typed) {
 }
 
 std::vector<TextHit> SearchLoadedBookText(const std::string& typed) {
-    ui::TMemIniFile ini("book.ini");
-    ini.SetStrings(SplitEntryLines(ReadEntry(book::kSettingsEntry)));
+    format::TMemIniFile ini("book.ini");
+    ini.SetStrings(SplitEntryLines(ReadEntry(format::kSettingsEntry)));
     std::vector<TextHit> hits;
     SearchBookText(ArchiveImage(), ParseTextQuery(typed, kSystemTextCodePage),
                    ReadTextSearchSettings(ini).codePage, hits);

@@ -1,6 +1,6 @@
 #include "tools/pack/BookSigner.h"
 
-#include "archive/Marker.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
 
@@ -65,7 +65,7 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
 }
 
 std::size_t CountMarkers(const std::string& bytes) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     std::size_t count = 0;
     for (auto at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1))
         ++count;

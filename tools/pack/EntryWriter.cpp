@@ -1,6 +1,6 @@
 #include "tools/pack/EntryWriter.h"
 
-#include "archive/Marker.h"
+#include "format/Marker.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -117,7 +117,7 @@ std::vector<std::size_t> MarkerMiddles(const std::string& content, const std::st
 } // namespace
 
 std::string CompressWithoutMarker(const std::string& content) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
 #ifdef KELVRA_HAVE_LIBDEFLATE
     const std::string smallest = CompressSmallest(content);
@@ -149,6 +149,6 @@ std::string CompressWithoutMarker(const std::string& content) {
 }
 
 std::string EncodeEntry(const std::string& name, const std::string& content) {
-    return StartMarker() + name + kNameTerminator + CompressWithoutMarker(content) + kEndMarker +
-           name;
+    return format::StartMarker() + name + format::kNameTerminator + CompressWithoutMarker(content) +
+           format::kEndMarker + name;
 }

@@ -1,8 +1,8 @@
 #include "tools/pack/NameRules.h"
 
 #include "archive/EntryNames.h"
-#include "archive/Marker.h"
 #include "archive/NameRun.h"
+#include "format/Marker.h"
 #include "sys/Text.h"
 
 #include <string_view>
@@ -56,18 +56,19 @@ std::string EntryNameForPath(const std::string& relativePath) {
 }
 
 std::string ProblemWithEntryName(const std::string& name) {
-    const std::string marker = StartMarker();
+    const std::string marker = format::StartMarker();
     if (name.empty())
         return "the name is empty";
     // The reader passes over longer names (no file path is longer).
     if (name.size() > kMaxEntryNameLength)
         return "is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
-    if (name.find(kNameTerminator) != std::string::npos)
+    if (name.find(format::kNameTerminator) != std::string::npos)
         return "holds the byte 0xB6, which ends entry names";
-    if (name.find(marker) != std::string::npos || name.find(kEndMarker) != std::string::npos)
+    if (name.find(marker) != std::string::npos ||
+        name.find(format::kEndMarker) != std::string::npos)
         return "holds a marker text";
     // The name sits between two markers in the image: "#1!#NAME" and "!2!#NAME#1!#".
-    const std::string behindEndMarker = kEndMarker + name + marker;
+    const std::string behindEndMarker = format::kEndMarker + name + marker;
     if ((marker + name).find(marker, 1) != std::string::npos ||
         behindEndMarker.find(marker) != behindEndMarker.size() - marker.size())
         return "would form the start marker together with the marker next to it";

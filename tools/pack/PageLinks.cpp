@@ -1,7 +1,7 @@
 #include "tools/pack/PageLinks.h"
 
 #include "book/CharacterReferences.h"
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "sys/Text.h"
 
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "tools/pack/SettingsReference.h"
 
-#include "book/BookFormat.h"
-#include "ui/Colors.h"
+#include "format/BookFormat.h"
+#include "format/Colors.h"
 
 #include <cstdio>
 
@@ -99,18 +99,18 @@ const std::vector<FlagPosition>& FlagPositions() {
         {7, 7, "1: About button shown; else hidden"},
         {8, 8, "1: Exit button shown; else hidden"},
         {9, 9, "unused"},
-        {book::ContextMenuMode, book::ContextMenuMode,
+        {format::ContextMenuMode, format::ContextMenuMode,
          "1: the browser's context menu is suppressed; else shown"},
         {11, 14, "unused"},
-        {book::LogoMode, book::LogoMode,
+        {format::LogoMode, format::LogoMode,
          "1: toolbar logo from --logo (LOGO.KELC); 2: no logo; else the built-in logo"},
-        {book::LogoStretchMode, book::LogoStretchMode,
+        {format::LogoStretchMode, format::LogoStretchMode,
          "1 (with 1 at 15): the logo is stretched to its place; else drawn as it is"},
-        {book::FolderMode, book::FolderMode,
+        {format::FolderMode, format::FolderMode,
          "1: folder mode, pages written to a temporary folder; else served from memory"},
-        {book::ToolbarHiddenMode, book::ToolbarHiddenMode,
+        {format::ToolbarHiddenMode, format::ToolbarHiddenMode,
          "1: the whole toolbar hidden; else shown"},
-        {book::PageListMode, book::PageListMode,
+        {format::PageListMode, format::PageListMode,
          "1: Back/Next step through the page list; 0: browser history, buttons "
          "enabled as it allows; else browser history, buttons always enabled"},
     };
@@ -118,10 +118,10 @@ const std::vector<FlagPosition>& FlagPositions() {
 }
 
 std::string DefaultFeatureFlags(bool folderMode) {
-    std::string flags(book::kDataLength, '0');
-    flags.replace(book::FirstButtonMode, book::kToolButtonCount,
-                  std::string(book::kToolButtonCount, '1'));
-    flags[book::FolderMode] = folderMode ? '1' : '0';
+    std::string flags(format::kDataLength, '0');
+    flags.replace(format::FirstButtonMode, format::kToolButtonCount,
+                  std::string(format::kToolButtonCount, '1'));
+    flags[format::FolderMode] = folderMode ? '1' : '0';
     return flags;
 }
 
@@ -207,16 +207,17 @@ std::string SettingsReferenceText() {
                     "| entry | what it holds |\n"
                     "|---|---|\n"
                     "| ") +
-        book::kSettingsEntry + " | this settings text (--settings, else written by build) |\n| " +
-        book::kPageListEntry + " | the page list, one page name a line (--page-list) |\n| " +
-        book::kContentsEntry +
+        format::kSettingsEntry + " | this settings text (--settings, else written by build) |\n| " +
+        format::kPageListEntry + " | the page list, one page name a line (--page-list) |\n| " +
+        format::kContentsEntry +
         " | the contents beside the pages: one item a line, depth, TAB, title, TAB, page "
         "(--contents FILE, an outline or an .hhc file; else made from the page list, one "
         "item a page; none with --no-contents) |\n| " +
-        book::kSplashEntry + " | the splash picture (--splash) |\n| " + book::kSplashSecondsEntry +
-        " | how long it shows, in seconds (--splash-seconds) |\n| " + book::kLogoEntry +
-        " | the toolbar logo (--logo) |\n| " + book::ButtonPictureEntry(1) + " to " +
-        book::ButtonPictureEntry(9) + " | the toolbar buttons' pictures (--button N FILE) |\n";
+        format::kSplashEntry + " | the splash picture (--splash) |\n| " +
+        format::kSplashSecondsEntry + " | how long it shows, in seconds (--splash-seconds) |\n| " +
+        format::kLogoEntry + " | the toolbar logo (--logo) |\n| " + format::ButtonPictureEntry(1) +
+        " to " + format::ButtonPictureEntry(9) +
+        " | the toolbar buttons' pictures (--button N FILE) |\n";
     text += "\n"
             "## Colours\n"
             "\n"
@@ -225,7 +226,7 @@ std::string SettingsReferenceText() {
             "neither, and ebook-pack refuses it. Colour names:\n"
             "\n";
     std::string line;
-    for (const std::string& name : ui::ColorNames()) {
+    for (const std::string& name : format::ColorNames()) {
         if (line.size() + name.size() + 2 > 76) {
             text += line + "\n";
             line.clear();

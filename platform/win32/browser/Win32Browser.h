@@ -1,6 +1,6 @@
 #pragma once
 // The system WebBrowser control hosted in a window through COM alone.
-#include "delivery/Browser.h"
+#include "ui/Browser.h"
 
 #include <windows.h>
 

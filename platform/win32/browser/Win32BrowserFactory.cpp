@@ -1,11 +1,11 @@
 #include "platform/win32/browser/Win32BrowserFactory.h"
 
-#include "delivery/EmbeddedWB.h"
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/ui/Dpi.h"
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Backend.h"
+#include "ui/EmbeddedWB.h"
 
 namespace {
 

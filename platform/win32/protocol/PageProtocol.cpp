@@ -1,7 +1,7 @@
 // Registration of the page protocol handler with COM and urlmon (Windows).
 #include "delivery/PageProtocol.h"
 
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "platform/win32/protocol/PageProtocolHandler.h"
 #include "sys/Exception.h"
 #include "sys/WideText.h"

@@ -1,7 +1,7 @@
 #include "platform/win32/protocol/PageProtocolHandler.h"
 
 #include "archive/BookImage.h"
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "delivery/PageProtocol.h"
 #include "platform/win32/protocol/Requester.h"
 #include "sys/WideText.h"

@@ -1,6 +1,6 @@
 #include "platform/win32/protocol/Requester.h"
 
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 #include "sys/WideText.h"
 
 namespace {

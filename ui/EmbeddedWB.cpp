@@ -1,4 +1,4 @@
-#include "delivery/EmbeddedWB.h"
+#include "ui/EmbeddedWB.h"
 
 #include "ui/Application.h"
 #include "ui/Backend.h"

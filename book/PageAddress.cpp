@@ -1,4 +1,4 @@
-#include "delivery/PageAddress.h"
+#include "book/PageAddress.h"
 
 #include "sys/Text.h"
 

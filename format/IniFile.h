@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace format {
 
 class TMemIniFile {
   public:
@@ -30,7 +30,7 @@ class TMemIniFile {
     // The value, or defaultValue when the key is absent.
     std::string ReadString(const std::string& section, const std::string& ident,
                            const std::string& defaultValue) const;
-    // The value as an integer (see ui/Convert.h for the notation), or
+    // The value as an integer (see format/Convert.h for the notation), or
     // defaultValue when the key is absent, empty or not an integer.
     int ReadInteger(const std::string& section, const std::string& ident, int defaultValue) const;
     // An integer value: 0 is false, any other is true; defaultValue otherwise
@@ -53,4 +53,4 @@ class TMemIniFile {
     std::vector<Section> sections_;
 };
 
-} // namespace ui
+} // namespace format

@@ -1,11 +1,11 @@
-#include "ui/Convert.h"
+#include "format/Convert.h"
 
 #include "sys/Text.h"
 #include "sys/WideText.h"
 
 #include <cstdint>
 
-namespace ui {
+namespace format {
 
 namespace {
 
@@ -69,4 +69,4 @@ int StrToIntDef(const std::string& text, int defaultValue) {
     return TryStrToInt(text, value) ? value : defaultValue;
 }
 
-} // namespace ui
+} // namespace format

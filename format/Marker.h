@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace format {
+
 extern volatile const char kStartMarkerBytes[4];
 
 // The marker as a byte string, built byte by byte from the one copy.
@@ -20,3 +22,5 @@ inline bool IsStartMarkerAt(const char* p) {
 // The byte that ends an entry name, and the end marker that follows a content.
 inline constexpr char kNameTerminator = '\xB6';
 inline constexpr char kEndMarker[] = "!2!#";
+
+} // namespace format

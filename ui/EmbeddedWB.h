@@ -1,8 +1,8 @@
 #pragma once
 // The browser control of the class library: a control that owns the
-// platform's browser (delivery/Browser.h) and passes its operations and
+// platform's browser (ui/Browser.h) and passes its operations and
 // events on, in the form the windows use.
-#include "delivery/Browser.h"
+#include "ui/Browser.h"
 #include "ui/Control.h"
 
 #include <functional>

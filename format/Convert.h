@@ -1,5 +1,6 @@
 #pragma once
-// Text-to-integer conversion of the class library.
+// Text-to-integer conversion: the integer notation of settings, colours and
+// form definitions.
 //
 // Accepted notation: optional leading blanks, an optional sign, then either
 // decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X".
@@ -10,7 +11,7 @@
 
 #include <string>
 
-namespace ui {
+namespace format {
 
 // A text that is not a valid integer: "'<text>' is not a valid integer value".
 class EConvertError : public Exception {
@@ -28,4 +29,4 @@ int StrToInt(const std::string& text);
 // The integer the text holds, or defaultValue.
 int StrToIntDef(const std::string& text, int defaultValue);
 
-} // namespace ui
+} // namespace format

@@ -1,11 +1,12 @@
 #pragma once
 // The eBook's format as the reader reads it: the names of its own entries and
-// what each position of the DATA switches means. The reader, the builder,
+// what each position of the DATA switches means (the entry markers are in
+// format/Marker.h). The reader, the builder,
 // `ebook-pack check` and the settings reference all take them from here.
 #include <cstddef>
 #include <string>
 
-namespace book {
+namespace format {
 
 // The reader's own entries end in this extension; pages never do.
 inline constexpr const char* kResourceExtension = ".KELC";
@@ -15,7 +16,7 @@ inline constexpr const char* kPageListEntry = "XSE2.KELC";      // one page name
 inline constexpr const char* kSplashEntry = "XSE0.KELC";        // the splash picture
 inline constexpr const char* kSplashSecondsEntry = "XSEI.KELC"; // its duration, as text
 inline constexpr const char* kLogoEntry = "LOGO.KELC";          // the toolbar logo
-inline constexpr const char* kContentsEntry = "XSE3.KELC";      // the contents tree (book/Contents.h)
+inline constexpr const char* kContentsEntry = "XSE3.KELC"; // the contents tree (book/Contents.h)
 
 // The toolbar's buttons: Back, Next, Reload, Home, Stop, Search, Print,
 // About, Exit, numbered from 1.
@@ -39,7 +40,4 @@ inline constexpr std::size_t PageListMode = 19;      // '1': Back/Next follow th
 // The number of positions the builder writes.
 inline constexpr std::size_t kDataLength = 20;
 
-// Toolbar buttons sit this far apart: a button's width, 57 pixels, plus one.
-inline constexpr int kToolButtonStep = 58;
-
-} // namespace book
+} // namespace format

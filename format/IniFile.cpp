@@ -1,9 +1,9 @@
-#include "ui/IniFile.h"
+#include "format/IniFile.h"
 
+#include "format/Convert.h"
 #include "sys/Text.h"
-#include "ui/Convert.h"
 
-namespace ui {
+namespace format {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool TMemIniFile::ReadBool(const std::string& section, const std::string& ident,
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-} // namespace ui
+} // namespace format

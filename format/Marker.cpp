@@ -1,4 +1,6 @@
-#include "archive/Marker.h"
+#include "format/Marker.h"
+
+namespace format {
 
 volatile const char kStartMarkerBytes[4] = {'#', '1', '!', '#'};
 
@@ -8,3 +10,5 @@ std::string StartMarker() {
         marker[i] = kStartMarkerBytes[i];
     return marker;
 }
+
+} // namespace format
