@@ -85,6 +85,8 @@ TagEnd ScanAttributes(std::string_view page, std::size_t at, OnAttribute onAttri
 }
 
 bool IsRawTextElement(std::string_view name) {
+    if (name.size() < 5 || (name[0] != 's' && name[0] != 't'))
+        return false;
     return name == "script" || name == "style" || name == "title" || name == "textarea";
 }
 
@@ -101,8 +103,9 @@ bool HtmlTokenizer::Next(HtmlToken& token) {
     const std::size_t size = page_.size();
     if (at_ >= size)
         return false;
-    token = HtmlToken();
     token.offset = at_;
+    token.selfClosing = false;
+    token.complete = true;
     // Text up to the next "<" that starts markup.
     std::size_t at = at_;
     for (;;) {
@@ -121,6 +124,7 @@ bool HtmlTokenizer::Next(HtmlToken& token) {
     }
     if (at > token.offset) {
         token.kind = HtmlToken::Text;
+        token.name = {};
         token.length = at - token.offset;
         token.text = page_.substr(token.offset, token.length);
         at_ = at;
@@ -135,6 +139,7 @@ bool HtmlTokenizer::Tag(std::size_t at, HtmlToken& token) {
     auto finish = [&](HtmlToken::Kind kind, std::size_t bodyBegin, std::size_t bodyEnd,
                       std::size_t end, bool complete) {
         token.kind = kind;
+        token.name = {};
         token.text = page_.substr(bodyBegin, bodyEnd - bodyBegin);
         token.length = end - at;
         token.complete = complete;
@@ -182,11 +187,11 @@ bool HtmlTokenizer::Tag(std::size_t at, HtmlToken& token) {
     name_.resize(nameEnd - nameBegin);
     for (std::size_t i = 0; i < name_.size(); ++i)
         name_[i] = Lower(page_[nameBegin + i]);
-    const TagEnd end =
-        ScanAttributes(page_, nameEnd, [](std::size_t, std::size_t, std::size_t, std::size_t,
-                                          bool) {});
+    const TagEnd end = ScanAttributes(
+        page_, nameEnd, [](std::size_t, std::size_t, std::size_t, std::size_t, bool) {});
     token.kind = closing ? HtmlToken::EndTag : HtmlToken::StartTag;
     token.name = name_;
+    token.text = {};
     token.length = end.end - at;
     token.complete = end.complete;
     token.selfClosing = end.selfClosing && !closing;
@@ -240,26 +245,26 @@ const std::vector<HtmlAttribute>& HtmlTokenizer::Attributes(const HtmlToken& tag
         HtmlAttribute attribute;
     };
     std::vector<Found> found;
-    ScanAttributes(page_, nameEnd,
-                   [&](std::size_t nameBegin, std::size_t nameStop, std::size_t valueBegin,
-                       std::size_t valueEnd, bool hasValue) {
-                       const std::size_t nameAt = attributeNames_.size();
-                       for (std::size_t i = nameBegin; i < nameStop; ++i)
-                           attributeNames_ += Lower(page_[i]);
-                       const std::string_view name(attributeNames_.data() + nameAt,
-                                                   nameStop - nameBegin);
-                       for (const Found& earlier : found)
-                           if (std::string_view(attributeNames_).substr(
-                                   earlier.nameAt, earlier.nameLength) == name) {
-                               attributeNames_.resize(nameAt); // the first one counts
-                               return;
-                           }
-                       HtmlAttribute attribute;
-                       attribute.value = page_.substr(valueBegin, valueEnd - valueBegin);
-                       attribute.valueOffset = valueBegin;
-                       attribute.hasValue = hasValue;
-                       found.push_back({nameAt, nameStop - nameBegin, attribute});
-                   });
+    ScanAttributes(
+        page_, nameEnd,
+        [&](std::size_t nameBegin, std::size_t nameStop, std::size_t valueBegin,
+            std::size_t valueEnd, bool hasValue) {
+            const std::size_t nameAt = attributeNames_.size();
+            for (std::size_t i = nameBegin; i < nameStop; ++i)
+                attributeNames_ += Lower(page_[i]);
+            const std::string_view name(attributeNames_.data() + nameAt, nameStop - nameBegin);
+            for (const Found& earlier : found)
+                if (std::string_view(attributeNames_).substr(earlier.nameAt, earlier.nameLength) ==
+                    name) {
+                    attributeNames_.resize(nameAt); // the first one counts
+                    return;
+                }
+            HtmlAttribute attribute;
+            attribute.value = page_.substr(valueBegin, valueEnd - valueBegin);
+            attribute.valueOffset = valueBegin;
+            attribute.hasValue = hasValue;
+            found.push_back({nameAt, nameStop - nameBegin, attribute});
+        });
     for (Found& f : found) {
         f.attribute.name = std::string_view(attributeNames_).substr(f.nameAt, f.nameLength);
         attributes_.push_back(f.attribute);

@@ -47,15 +47,15 @@ struct HtmlToken {
     enum Kind { Text, StartTag, EndTag, Comment, Doctype, RawText } kind = Text;
     std::size_t offset = 0; // the token's bytes in the page
     std::size_t length = 0;
-    std::string_view text;  // Text and RawText: the text; Comment, Doctype: the body
-    std::string_view name;  // tags: the name in small letters; RawText: its element's
+    std::string_view text;    // Text and RawText: the text; Comment, Doctype: the body
+    std::string_view name;    // tags: the name in small letters; RawText: its element's
     bool selfClosing = false; // a start tag ending in "/>"
     bool complete = true;     // ended as it should, not by the end of the page
 };
 
 struct HtmlAttribute {
-    std::string_view name;  // small letters
-    std::string_view value; // as written, references not decoded; empty without one
+    std::string_view name;       // small letters
+    std::string_view value;      // as written, references not decoded; empty without one
     std::size_t valueOffset = 0; // where the value stands in the page
     bool hasValue = false;       // written with "="
 };

@@ -62,6 +62,17 @@ bool IsInlineTag(std::string_view name) {
            std::binary_search(kInlineKeys.begin(), kInlineKeys.end(), NameKey(name));
 }
 
+// Whether "<meta" stands anywhere in `text`, in any letter case.
+bool HasMetaTag(std::string_view text) {
+    for (std::size_t at = 0; (at = text.find('<', at)) != std::string_view::npos; ++at) {
+        const std::string_view name = text.substr(at + 1, 4);
+        if (name.size() == 4 && (name[0] | 0x20) == 'm' && (name[1] | 0x20) == 'e' &&
+            (name[2] | 0x20) == 't' && (name[3] | 0x20) == 'a')
+            return true;
+    }
+    return false;
+}
+
 class Extractor {
   public:
     Extractor(std::string_view page, int codePage, PageText& out)
@@ -254,7 +265,10 @@ class Extractor {
 int DeclaredCodePage(std::string_view page) {
     if (page.substr(0, 3) == "\xEF\xBB\xBF")
         return kUtf8CodePage;
-    book::HtmlTokenizer tokens(page.substr(0, kDeclarationReach));
+    const std::string_view top = page.substr(0, kDeclarationReach);
+    if (!HasMetaTag(top)) // most pages: no need to read their tags
+        return 0;
+    book::HtmlTokenizer tokens(top);
     for (book::HtmlToken token; tokens.Next(token);) {
         if (token.kind != book::HtmlToken::StartTag || token.name != "meta")
             continue;

@@ -224,8 +224,8 @@ std::vector<LinkField> PageLinkFields(const std::string& html) {
                 const std::string name(attribute.name);
                 if (attribute.hasValue &&
                     (name == "href" || name == "src" || name == "srcset" || name == "style"))
-                    fields.push_back(AttributeField(name, attribute.valueOffset,
-                                                    std::string(attribute.value)));
+                    fields.push_back(
+                        AttributeField(name, attribute.valueOffset, std::string(attribute.value)));
             }
         } else if (token.kind == book::HtmlToken::RawText && token.name == "style") {
             LinkField field;
