@@ -92,48 +92,9 @@ bool IsRawTextElement(std::string_view name) {
 
 } // namespace
 
-void HtmlTokenizer::SetPosition(std::size_t offset) {
-    at_ = offset < page_.size() ? offset : page_.size();
-    rawTextOf_.clear();
-}
-
-bool HtmlTokenizer::Next(HtmlToken& token) {
-    if (!rawTextOf_.empty())
-        return RawText(token);
-    const std::size_t size = page_.size();
-    if (at_ >= size)
-        return false;
-    token.offset = at_;
-    token.selfClosing = false;
-    token.complete = true;
-    // Text up to the next "<" that starts markup.
-    std::size_t at = at_;
-    for (;;) {
-        const void* open = std::memchr(page_.data() + at, '<', size - at);
-        if (!open) {
-            at = size;
-            break;
-        }
-        at = static_cast<const char*>(open) - page_.data();
-        if (at + 1 < size) {
-            const char next = page_[at + 1];
-            if (IsLetter(next) || next == '!' || next == '?' || (next == '/' && at + 2 < size))
-                break;
-        }
-        ++at; // a "<" that starts nothing is text
-    }
-    if (at > token.offset) {
-        token.kind = HtmlToken::Text;
-        token.name = {};
-        token.length = at - token.offset;
-        token.text = page_.substr(token.offset, token.length);
-        at_ = at;
-        return true;
-    }
-    return Tag(at, token);
-}
-
-bool HtmlTokenizer::Tag(std::size_t at, HtmlToken& token) {
+// Comments, bogus comments and the doctype: the rarer markup, out of the
+// tags' way.
+bool HtmlTokenizer::Declaration(std::size_t at, HtmlToken& token) {
     const std::size_t size = page_.size();
     const char next = page_[at + 1];
     auto finish = [&](HtmlToken::Kind kind, std::size_t bodyBegin, std::size_t bodyEnd,
@@ -176,28 +137,46 @@ bool HtmlTokenizer::Tag(std::size_t at, HtmlToken& token) {
     }
     if (next == '?')
         return toClose(HtmlToken::Comment, at + 1);
+    // "</" and no letter.
+    return toClose(HtmlToken::Comment, at + 2);
+}
+
+bool HtmlTokenizer::Markup(std::size_t at, HtmlToken& token) {
+    const std::size_t size = page_.size();
+    token.offset = at;
+    token.selfClosing = false;
+    token.complete = true;
+    const char next = page_[at + 1];
     const bool closing = next == '/';
     const std::size_t nameBegin = at + (closing ? 2 : 1);
-    if (closing && !IsLetter(page_[nameBegin]))
-        return toClose(HtmlToken::Comment, nameBegin);
+    if (!IsLetter(page_[nameBegin]))
+        return Declaration(at, token);
     std::size_t nameEnd = nameBegin;
     while (nameEnd < size && !IsBlank(page_[nameEnd]) && page_[nameEnd] != '/' &&
            page_[nameEnd] != '>')
         ++nameEnd;
-    name_.resize(nameEnd - nameBegin);
-    for (std::size_t i = 0; i < name_.size(); ++i)
-        name_[i] = Lower(page_[nameBegin + i]);
+    // Names of tags are short: a buffer of the tokenizer's own holds them,
+    // a string the rare long one.
+    const std::size_t length = nameEnd - nameBegin;
+    char* name = shortName_;
+    if (length > sizeof shortName_) {
+        longName_.resize(length);
+        name = longName_.data();
+    }
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = Lower(page_[nameBegin + i]);
+    const std::string_view lowered(name, length);
     const TagEnd end = ScanAttributes(
         page_, nameEnd, [](std::size_t, std::size_t, std::size_t, std::size_t, bool) {});
     token.kind = closing ? HtmlToken::EndTag : HtmlToken::StartTag;
-    token.name = name_;
+    token.name = lowered;
     token.text = {};
     token.length = end.end - at;
     token.complete = end.complete;
     token.selfClosing = end.selfClosing && !closing;
     at_ = end.end;
-    if (!closing && end.complete && IsRawTextElement(name_))
-        rawTextOf_ = name_;
+    if (!closing && end.complete && IsRawTextElement(lowered))
+        rawTextOf_ = lowered;
     return true;
 }
 

@@ -38,6 +38,9 @@
 //   on from there as text and tags, so a reader can take raw text as markup.
 #include <cstddef>
 #include <string>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string_view>
 #include <vector>
 
@@ -71,21 +74,86 @@ class HtmlTokenizer {
     const std::vector<HtmlAttribute>& Attributes(const HtmlToken& tag);
 
     // Reads on from `offset` as text and tags (after a start tag, its raw
-    // text is then markup).
-    void SetPosition(std::size_t offset);
+    // text is then markup). A reader that reads text itself, as the text
+    // search does, sets the position at each "<" it meets and takes the
+    // token that stands there.
+    void SetPosition(std::size_t offset) {
+        at_ = offset < page_.size() ? offset : page_.size();
+        rawTextOf_.clear();
+    }
+
+    // Whether the next token is the raw text of the start tag given last.
+    bool RawTextNext() const { return !rawTextOf_.empty(); }
 
   private:
-    bool Tag(std::size_t at, HtmlToken& token);
+    bool Markup(std::size_t at, HtmlToken& token);
+    bool Declaration(std::size_t at, HtmlToken& token);
     bool RawText(HtmlToken& token);
 
     std::string_view page_;
     std::size_t at_ = 0;
     std::string rawTextOf_; // the element whose raw text comes next
     std::string rawName_;   // the element of the raw text given last
-    std::string name_;
+    char shortName_[16];
+    std::string longName_;
     std::string attributeNames_;
     std::vector<HtmlAttribute> attributes_;
 };
+
+// Where the next "<" stands from `at` on, or the page's size. Sixteen bytes
+// at a time where the processor has SSE2: the text search reads every byte
+// of a book through here, mostly in runs too short for memchr to pay.
+inline std::size_t FindTagOpen(std::string_view page, std::size_t at) {
+    const std::size_t size = page.size();
+#ifdef __SSE2__
+    const __m128i opens = _mm_set1_epi8('<');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page.data() + at));
+        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, opens)))
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    while (at < size && page[at] != '<')
+        ++at;
+    return at;
+}
+
+// Inline: the text search takes millions of tokens from here.
+inline bool HtmlTokenizer::Next(HtmlToken& token) {
+    if (!rawTextOf_.empty())
+        return RawText(token);
+    const std::size_t size = page_.size();
+    const std::size_t begin = at_;
+    if (begin >= size)
+        return false;
+    // Text up to the next "<" that starts markup: "<" and a letter, "!", "?"
+    // or "/" not at the end.
+    std::size_t at = begin;
+    for (;;) {
+        if (page_[at] != '<')
+            at = FindTagOpen(page_, at);
+        if (at + 1 >= size) {
+            at = size;
+            break;
+        }
+        const char next = page_[at + 1];
+        if (((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '!' || next == '?' ||
+            (next == '/' && at + 2 < size))
+            break;
+        ++at; // a "<" that starts nothing is text
+    }
+    if (at == begin)
+        return Markup(at, token);
+    token.kind = HtmlToken::Text;
+    token.offset = begin;
+    token.length = at - begin;
+    token.text = page_.substr(begin, at - begin);
+    token.name = {};
+    token.selfClosing = false;
+    token.complete = true;
+    at_ = at;
+    return true;
+}
 
 // The value of the first attribute named `name` (small letters), if any.
 const HtmlAttribute* FindAttribute(const std::vector<HtmlAttribute>& attributes,

@@ -78,27 +78,54 @@ class Extractor {
     Extractor(std::string_view page, int codePage, PageText& out)
         : page_(page), utf8_(codePage == kUtf8CodePage), codePage_(codePage), out_(out) {}
 
+    // Text, the bulk of a page, is read here byte by byte; at each "<" the
+    // tokenizer says what stands there.
     void Markup() {
         book::HtmlTokenizer tokens(page_);
-        for (book::HtmlToken token; tokens.Next(token);) {
-            switch (token.kind) {
-            case book::HtmlToken::Text:
-                TextRun(token.offset, token.offset + token.length);
+        const std::size_t size = page_.size();
+        std::size_t at = 0;
+        while (at < size) {
+            switch (kKinds[static_cast<unsigned char>(page_[at])]) {
+            case kText:
+            case kBlankByte:
+                at = PlainRun(at, size);
                 break;
-            case book::HtmlToken::StartTag:
-            case book::HtmlToken::EndTag:
-                if (!IsInlineTag(token.name))
-                    blank_ = true;
+            case kHigh:
+                at = HighCharacter(at);
                 break;
-            case book::HtmlToken::RawText:
-                RawText(token, tokens);
+            case kAmpersand:
+                at = Reference(at);
                 break;
-            case book::HtmlToken::Comment:
-            case book::HtmlToken::Doctype:
-                break; // inside a word as much as between words
+            case kOpen:
+                at = Tag(tokens, at);
+                break;
             }
         }
         Finish();
+    }
+
+    // Reads the markup at the "<" at `at`; gives where the text goes on.
+    std::size_t Tag(book::HtmlTokenizer& tokens, std::size_t at) {
+        book::HtmlToken token;
+        tokens.SetPosition(at);
+        tokens.Next(token);
+        switch (token.kind) {
+        case book::HtmlToken::Text: // a "<" that starts nothing
+            Character('<');
+            return at + 1;
+        case book::HtmlToken::StartTag:
+        case book::HtmlToken::EndTag:
+            if (!IsInlineTag(token.name))
+                blank_ = true;
+            if (tokens.RawTextNext() && tokens.Next(token))
+                return RawText(token);
+            break;
+        case book::HtmlToken::Comment:
+        case book::HtmlToken::Doctype:
+        case book::HtmlToken::RawText:
+            break; // inside a word as much as between words
+        }
+        return token.offset + token.length;
     }
 
     void PlainText() {
@@ -113,8 +140,8 @@ class Extractor {
     }
 
   private:
-    // The text between two tags: a "<" in it is a character like any other.
-    void TextRun(std::size_t at, std::size_t end) {
+    // Text from `at` up to `end` or, unless `openIsText`, the next "<".
+    std::size_t TextRun(std::size_t at, std::size_t end, bool openIsText) {
         while (at < end) {
             switch (kKinds[static_cast<unsigned char>(page_[at])]) {
             case kText:
@@ -128,35 +155,41 @@ class Extractor {
                 at = Reference(at);
                 break;
             case kOpen:
+                if (!openIsText)
+                    return at;
                 Character('<');
                 ++at;
                 break;
             }
         }
+        return end;
     }
 
-    // Script and style hold no text. The first title that ends is the
-    // page's title (its text read as in the title reader, book::TitleElementText);
-    // the content of another title, of a title that never ends and of a
-    // textarea is read as markup, as the text search always has.
-    void RawText(const book::HtmlToken& token, book::HtmlTokenizer& tokens) {
+    // Where reading goes on after a raw text. Script and style hold no text.
+    // The first title that ends is the page's title (its text read as the
+    // title reader, book::TitleElementText, reads it); the content of another
+    // title, of a title that never ends and of a textarea is read as markup,
+    // as the text search always has.
+    std::size_t RawText(const book::HtmlToken& token) {
+        const std::size_t end = token.offset + token.length;
         if (token.name == "script" || token.name == "style")
-            return;
+            return end;
         if (token.name == "title" && !titleSeen_ && token.complete) {
             titleSeen_ = true;
             inTitle_ = true;
-            TextRun(token.offset, token.offset + token.length);
+            TextRun(token.offset, end, true);
             EndTitle();
-            return;
+            return end;
         }
         if (token.name == "title")
             titleSeen_ = true;
-        tokens.SetPosition(token.offset);
+        return token.offset;
     }
 
     // A run of ASCII text and blanks up to `end`, the bulk of most pages:
     // written through a small buffer, one byte at a time.
-    std::size_t PlainRun(std::size_t at, std::size_t end, bool plainText = false) {
+    [[gnu::noinline]] std::size_t PlainRun(std::size_t at, std::size_t end,
+                                           bool plainText = false) {
         if (inTitle_) {
             Character(static_cast<unsigned char>(page_[at]));
             return at + 1;
