@@ -140,8 +140,8 @@ class Extractor {
     }
 
   private:
-    // Text from `at` up to `end` or, unless `openIsText`, the next "<".
-    std::size_t TextRun(std::size_t at, std::size_t end, bool openIsText) {
+    // The title's text from `at` to `end`: a "<" in it is a character.
+    void TitleText(std::size_t at, std::size_t end) {
         while (at < end) {
             switch (kKinds[static_cast<unsigned char>(page_[at])]) {
             case kText:
@@ -155,14 +155,11 @@ class Extractor {
                 at = Reference(at);
                 break;
             case kOpen:
-                if (!openIsText)
-                    return at;
                 Character('<');
                 ++at;
                 break;
             }
         }
-        return end;
     }
 
     // Where reading goes on after a raw text. Script and style hold no text.
@@ -177,7 +174,7 @@ class Extractor {
         if (token.name == "title" && !titleSeen_ && token.complete) {
             titleSeen_ = true;
             inTitle_ = true;
-            TextRun(token.offset, end, true);
+            TitleText(token.offset, end);
             EndTitle();
             return end;
         }
@@ -187,7 +184,9 @@ class Extractor {
     }
 
     // A run of ASCII text and blanks up to `end`, the bulk of most pages:
-    // written through a small buffer, one byte at a time.
+    // written through a small buffer, one byte at a time. Out of line, its
+    // loop keeps its state in registers (measured: the search's page text
+    // takes about a tenth longer with it inlined beside the tag reading).
     [[gnu::noinline]] std::size_t PlainRun(std::size_t at, std::size_t end,
                                            bool plainText = false) {
         if (inTitle_) {
