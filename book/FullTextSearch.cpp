@@ -2,8 +2,8 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
-#include "book/CharacterReferences.h"
 #include "book/FoldedFind.h"
+#include "book/HtmlTitle.h"
 #include "sys/Text.h"
 
 #include <algorithm>
@@ -22,12 +22,7 @@ void LowerCaseInto(const std::string& content, std::string& lowered) {
 // The line for a page whose lower-cased copy holds the query.
 std::string HitLine(const std::string& name, const std::string& content,
                     const std::string& lowered) {
-    const std::size_t open = lowered.find("<title>");
-    const std::size_t close = lowered.find("</title>");
-    if (open == std::string::npos || close == std::string::npos || open + 7 > close)
-        return name;
-    return DecodeCharacterReferences(
-        Trim(std::string_view(content).substr(open + 7, close - open - 7)));
+    return book::PlainSearchTitle(content, lowered).value_or(name);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "book/PageText.h"
 
-#include "book/CharacterReference.h"
+#include "book/CharacterReferences.h"
+#include "book/HtmlTokenizer.h"
 #include "book/TextFolding.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -33,37 +33,6 @@ constexpr std::array<char, 128> MakeLower() {
     return lower;
 }
 constexpr std::array<char, 128> kLower = MakeLower();
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Whether `text` starts with `lowered` (small letters), in any letter case.
-bool StartsWithAnyCase(std::string_view text, std::string_view lowered) {
-    if (text.size() < lowered.size())
-        return false;
-    for (std::size_t i = 0; i < lowered.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80 || kLower[byte] != lowered[i])
-            return false;
-    }
-    return true;
-}
-
-// Where `lowered` (starting with a character that is no letter) next occurs
-// in `text` from `from` on, in any letter case.
-std::size_t FindAnyCase(std::string_view text, std::string_view lowered, std::size_t from) {
-    while (from < text.size()) {
-        const void* hit = std::memchr(text.data() + from, lowered[0], text.size() - from);
-        const std::size_t at = hit ? static_cast<const char*>(hit) - text.data() : text.size();
-        if (at >= text.size())
-            return std::string_view::npos;
-        if (StartsWithAnyCase(text.substr(at), lowered))
-            return at;
-        from = at + 1;
-    }
-    return std::string_view::npos;
-}
 
 // A tag name of up to eight letters as one number, for quick comparison.
 constexpr std::uint64_t NameKey(std::string_view name) {
@@ -93,26 +62,15 @@ bool IsInlineTag(std::string_view name) {
            std::binary_search(kInlineKeys.begin(), kInlineKeys.end(), NameKey(name));
 }
 
-// The value of a charset declaration inside one meta tag (small letters).
-int MetaCodePage(std::string_view tag) {
-    std::size_t at = 0;
-    while ((at = tag.find("charset", at)) != std::string_view::npos) {
-        at += 7;
-        while (at < tag.size() && tag[at] == ' ')
-            ++at;
-        if (at >= tag.size() || tag[at] != '=')
-            continue;
-        ++at;
-        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '"' || tag[at] == '\''))
-            ++at;
-        std::size_t end = at;
-        while (end < tag.size() && tag[end] != '"' && tag[end] != '\'' && tag[end] != ';' &&
-               tag[end] != ' ' && tag[end] != '/' && tag[end] != '>')
-            ++end;
-        if (const int codePage = CodePageForCharset(tag.substr(at, end - at)))
-            return codePage;
+// Whether "<meta" stands anywhere in `text`, in any letter case.
+bool HasMetaTag(std::string_view text) {
+    for (std::size_t at = 0; (at = text.find('<', at)) != std::string_view::npos; ++at) {
+        const std::string_view name = text.substr(at + 1, 4);
+        if (name.size() == 4 && (name[0] | 0x20) == 'm' && (name[1] | 0x20) == 'e' &&
+            (name[2] | 0x20) == 't' && (name[3] | 0x20) == 'a')
+            return true;
     }
-    return 0;
+    return false;
 }
 
 class Extractor {
@@ -120,13 +78,17 @@ class Extractor {
     Extractor(std::string_view page, int codePage, PageText& out)
         : page_(page), utf8_(codePage == kUtf8CodePage), codePage_(codePage), out_(out) {}
 
+    // Text, the bulk of a page, is read here byte by byte; at each "<" the
+    // tokenizer says what stands there.
     void Markup() {
+        book::HtmlTokenizer tokens(page_);
+        const std::size_t size = page_.size();
         std::size_t at = 0;
-        while (at < page_.size()) {
+        while (at < size) {
             switch (kKinds[static_cast<unsigned char>(page_[at])]) {
             case kText:
             case kBlankByte:
-                at = PlainRun(at);
+                at = PlainRun(at, size);
                 break;
             case kHigh:
                 at = HighCharacter(at);
@@ -135,11 +97,35 @@ class Extractor {
                 at = Reference(at);
                 break;
             case kOpen:
-                at = Tag(at);
+                at = Tag(tokens, at);
                 break;
             }
         }
         Finish();
+    }
+
+    // Reads the markup at the "<" at `at`; gives where the text goes on.
+    std::size_t Tag(book::HtmlTokenizer& tokens, std::size_t at) {
+        book::HtmlToken token;
+        tokens.SetPosition(at);
+        tokens.Next(token);
+        switch (token.kind) {
+        case book::HtmlToken::Text: // a "<" that starts nothing
+            Character('<');
+            return at + 1;
+        case book::HtmlToken::StartTag:
+        case book::HtmlToken::EndTag:
+            if (!IsInlineTag(token.name))
+                blank_ = true;
+            if (tokens.RawTextNext() && tokens.Next(token))
+                return RawText(token);
+            break;
+        case book::HtmlToken::Comment:
+        case book::HtmlToken::Doctype:
+        case book::HtmlToken::RawText:
+            break; // inside a word as much as between words
+        }
+        return token.offset + token.length;
     }
 
     void PlainText() {
@@ -148,15 +134,61 @@ class Extractor {
             if (kKinds[static_cast<unsigned char>(page_[at])] == kHigh)
                 at = HighCharacter(at);
             else
-                at = PlainRun(at, true);
+                at = PlainRun(at, page_.size(), true);
         }
         Finish();
     }
 
   private:
-    // A run of ASCII text and blanks, the bulk of most pages: written through
-    // a small buffer, one byte at a time.
-    std::size_t PlainRun(std::size_t at, bool plainText = false) {
+    // The title's text from `at` to `end`: a "<" in it is a character.
+    void TitleText(std::size_t at, std::size_t end) {
+        while (at < end) {
+            switch (kKinds[static_cast<unsigned char>(page_[at])]) {
+            case kText:
+            case kBlankByte:
+                at = PlainRun(at, end);
+                break;
+            case kHigh:
+                at = HighCharacter(at);
+                break;
+            case kAmpersand:
+                at = Reference(at);
+                break;
+            case kOpen:
+                Character('<');
+                ++at;
+                break;
+            }
+        }
+    }
+
+    // Where reading goes on after a raw text. Script and style hold no text.
+    // The first title that ends is the page's title (its text read as the
+    // title reader, book::TitleElementText, reads it); the content of another
+    // title, of a title that never ends and of a textarea is read as markup,
+    // as the text search always has.
+    std::size_t RawText(const book::HtmlToken& token) {
+        const std::size_t end = token.offset + token.length;
+        if (token.name == "script" || token.name == "style")
+            return end;
+        if (token.name == "title" && !titleSeen_ && token.complete) {
+            titleSeen_ = true;
+            inTitle_ = true;
+            TitleText(token.offset, end);
+            EndTitle();
+            return end;
+        }
+        if (token.name == "title")
+            titleSeen_ = true;
+        return token.offset;
+    }
+
+    // A run of ASCII text and blanks up to `end`, the bulk of most pages:
+    // written through a small buffer, one byte at a time. Out of line, its
+    // loop keeps its state in registers (measured: the search's page text
+    // takes about a tenth longer with it inlined beside the tag reading).
+    [[gnu::noinline]] std::size_t PlainRun(std::size_t at, std::size_t end,
+                                           bool plainText = false) {
         if (inTitle_) {
             Character(static_cast<unsigned char>(page_[at]));
             return at + 1;
@@ -164,8 +196,7 @@ class Extractor {
         char buffer[512];
         std::size_t length = 0;
         bool blank = blank_;
-        const std::size_t size = page_.size();
-        for (; at < size; ++at) {
+        for (; at < end; ++at) {
             const auto byte = static_cast<unsigned char>(page_[at]);
             const ByteKind kind = kKinds[byte];
             if (kind == kBlankByte) {
@@ -200,106 +231,13 @@ class Extractor {
 
     // "&name;" or "&#number;"; an "&" that starts no reference is text.
     std::size_t Reference(std::size_t at) {
-        std::size_t end = at + 1;
-        while (end < page_.size() && end - at <= 32 &&
-               (IsAsciiLetter(page_[end]) || (page_[end] >= '0' && page_[end] <= '9') ||
-                page_[end] == '#'))
-            ++end;
-        if (end < page_.size() && page_[end] == ';' && end > at + 1) {
-            if (const char32_t code = CharacterReferenceCode(page_.substr(at + 1, end - at - 1))) {
-                Character(code);
-                return end + 1;
-            }
+        char32_t code = 0;
+        if (const std::size_t length = CharacterReferenceAt(page_, at, code)) {
+            Character(code);
+            return at + length;
         }
         Character('&');
         return at + 1;
-    }
-
-    std::size_t Tag(std::size_t at) {
-        const std::size_t size = page_.size();
-        if (inTitle_) {
-            // The title holds text only, up to its end tag.
-            if (!StartsWithAnyCase(page_.substr(at), "</title")) {
-                Character('<');
-                return at + 1;
-            }
-            EndTitle();
-            return SkipTag(at + 7);
-        }
-        if (at + 1 >= size) {
-            Character('<');
-            return at + 1;
-        }
-        const char next = page_[at + 1];
-        if (next == '!') {
-            if (page_.substr(at + 2, 2) == "--") {
-                const std::size_t end = page_.find("-->", at + 4);
-                return end == std::string_view::npos ? size : end + 3;
-            }
-            return SkipTag(at + 2);
-        }
-        if (next == '?')
-            return SkipTag(at + 2);
-        const bool closing = next == '/';
-        const std::size_t nameAt = at + (closing ? 2 : 1);
-        if (nameAt >= size || !IsAsciiLetter(page_[nameAt])) {
-            Character('<');
-            return at + 1;
-        }
-        char name[12];
-        std::size_t length = 0;
-        std::size_t end = nameAt;
-        while (end < size &&
-               (IsAsciiLetter(page_[end]) || (page_[end] >= '0' && page_[end] <= '9'))) {
-            if (length < sizeof name)
-                name[length] = kLower[static_cast<unsigned char>(page_[end])];
-            ++length;
-            ++end;
-        }
-        const std::string_view tag(name, length <= sizeof name ? length : 0);
-        if (!IsInlineTag(tag))
-            blank_ = true;
-        end = SkipTag(end);
-        if (closing)
-            return end;
-        if (tag == "script" || tag == "style") {
-            const std::string closer = std::string("</") + std::string(tag);
-            const std::size_t found = FindAnyCase(page_, closer, end);
-            return found == std::string_view::npos ? size : SkipTag(found + closer.size());
-        }
-        if (tag == "title" && !titleSeen_) {
-            titleSeen_ = true;
-            // Only a title that ends is the page's title.
-            if (FindAnyCase(page_, "</title", end) != std::string_view::npos)
-                inTitle_ = true;
-        }
-        return end;
-    }
-
-    // Past the ">" that ends a tag whose name ends at `at`; quoted attribute
-    // values may hold ">". A tag that never ends takes the rest of the page.
-    std::size_t SkipTag(std::size_t at) {
-        const std::size_t size = page_.size();
-        bool afterEquals = false;
-        while (at < size) {
-            const char c = page_[at];
-            if (c == '>')
-                return at + 1;
-            if ((c == '"' || c == '\'') && afterEquals) {
-                const std::size_t close = page_.find(c, at + 1);
-                if (close == std::string_view::npos)
-                    return size;
-                at = close + 1;
-                afterEquals = false;
-                continue;
-            }
-            if (c == '=')
-                afterEquals = true;
-            else if (static_cast<unsigned char>(c) > 0x20)
-                afterEquals = false;
-            ++at;
-        }
-        return size;
     }
 
     // A blank waiting before the next word is written out.
@@ -360,16 +298,14 @@ int DeclaredCodePage(std::string_view page) {
     if (page.substr(0, 3) == "\xEF\xBB\xBF")
         return kUtf8CodePage;
     const std::string_view top = page.substr(0, kDeclarationReach);
-    std::size_t at = 0;
-    while ((at = FindAnyCase(top, "<meta", at)) != std::string_view::npos) {
-        const std::size_t end = top.find('>', at);
-        std::string tag(top.substr(at, end == std::string_view::npos ? end : end - at));
-        for (char& c : tag)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-        if (const int codePage = MetaCodePage(tag))
+    if (!HasMetaTag(top)) // most pages: no need to read their tags
+        return 0;
+    book::HtmlTokenizer tokens(top);
+    for (book::HtmlToken token; tokens.Next(token);) {
+        if (token.kind != book::HtmlToken::StartTag || token.name != "meta")
+            continue;
+        if (const int codePage = CodePageForCharset(book::MetaCharset(tokens.Attributes(token))))
             return codePage;
-        at += 5;
     }
     return 0;
 }

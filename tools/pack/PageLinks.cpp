@@ -1,6 +1,7 @@
 #include "tools/pack/PageLinks.h"
 
 #include "book/CharacterReferences.h"
+#include "book/HtmlTokenizer.h"
 #include "book/PageAddress.h"
 #include "sys/Text.h"
 
@@ -16,16 +17,6 @@ bool IsSpace(char c) {
 
 bool StartsWithWord(const std::string& text, std::size_t at, std::string_view word) {
     return LowerCaseAscii(std::string_view(text).substr(at, word.size())) == word;
-}
-
-// Past the end of the element whose body is raw text (script, style): at its
-// closing tag, found without regard to letter case.
-std::size_t SkipRawBody(const std::string& html, std::size_t at, const std::string& tag) {
-    const std::string closing = "</" + tag;
-    for (at = html.find("</", at); at != std::string::npos; at = html.find("</", at + 2))
-        if (StartsWithWord(html, at, closing))
-            return at;
-    return html.size();
 }
 
 // The url() and @import links of style sheet text; comments and other
@@ -224,67 +215,25 @@ ResolvedLink Resolve(const std::string& pageName, const std::string& link) {
 
 std::vector<LinkField> PageLinkFields(const std::string& html) {
     std::vector<LinkField> fields;
-    std::size_t at = 0;
-    while ((at = html.find('<', at)) != std::string::npos) {
-        if (html.compare(at, 4, "<!--") == 0) {
-            const std::size_t end = html.find("-->", at + 4);
-            at = end == std::string::npos ? html.size() : end + 3;
-            continue;
-        }
-        ++at;
-        if (at >= html.size() || !std::isalpha(static_cast<unsigned char>(html[at])))
-            continue;
-        std::size_t nameEnd = at;
-        while (nameEnd < html.size() && !IsSpace(html[nameEnd]) && html[nameEnd] != '>' &&
-               html[nameEnd] != '/')
-            ++nameEnd;
-        const std::string tag = LowerCaseAscii(html.substr(at, nameEnd - at));
-        at = nameEnd;
-        // Attributes up to the tag's end.
-        while (at < html.size() && html[at] != '>') {
-            if (IsSpace(html[at]) || html[at] == '/') {
-                ++at;
-                continue;
+    book::HtmlTokenizer tokens(html);
+    for (book::HtmlToken token; tokens.Next(token);) {
+        if (token.kind == book::HtmlToken::StartTag) {
+            // A tag cut off by the page's end still names its links: check
+            // reports them, and rewriting them harms nothing.
+            for (const book::HtmlAttribute& attribute : tokens.Attributes(token)) {
+                const std::string name(attribute.name);
+                if (attribute.hasValue &&
+                    (name == "href" || name == "src" || name == "srcset" || name == "style"))
+                    fields.push_back(
+                        AttributeField(name, attribute.valueOffset, std::string(attribute.value)));
             }
-            std::size_t attrEnd = at;
-            while (attrEnd < html.size() && !IsSpace(html[attrEnd]) && html[attrEnd] != '=' &&
-                   html[attrEnd] != '>' && html[attrEnd] != '/')
-                ++attrEnd;
-            const std::string attribute = LowerCaseAscii(html.substr(at, attrEnd - at));
-            at = attrEnd;
-            while (at < html.size() && IsSpace(html[at]))
-                ++at;
-            if (at >= html.size() || html[at] != '=')
-                continue;
-            ++at;
-            while (at < html.size() && IsSpace(html[at]))
-                ++at;
-            std::size_t begin = at, end = at;
-            if (at < html.size() && (html[at] == '"' || html[at] == '\'')) {
-                const std::size_t close = html.find(html[at], at + 1);
-                begin = at + 1;
-                end = close == std::string::npos ? html.size() : close;
-                at = end == html.size() ? end : end + 1;
-            } else {
-                while (at < html.size() && !IsSpace(html[at]) && html[at] != '>')
-                    ++at;
-                end = at;
-            }
-            if (attribute == "href" || attribute == "src" || attribute == "srcset" ||
-                attribute == "style")
-                fields.push_back(AttributeField(attribute, begin, html.substr(begin, end - begin)));
-        }
-        if (tag == "script" || tag == "style") {
-            const std::size_t body = std::min(at + 1, html.size());
-            at = SkipRawBody(html, at, tag);
-            if (tag == "style") {
-                LinkField field;
-                field.offset = body;
-                field.length = at - body;
-                field.text = html.substr(body, at - body);
-                field.links = StyleLinks(field.text);
-                fields.push_back(std::move(field));
-            }
+        } else if (token.kind == book::HtmlToken::RawText && token.name == "style") {
+            LinkField field;
+            field.offset = token.offset;
+            field.length = token.length;
+            field.text = std::string(token.text);
+            field.links = StyleLinks(field.text);
+            fields.push_back(std::move(field));
         }
     }
     return fields;

@@ -20,8 +20,9 @@ struct LinkField {
 
 // The places of an HTML text that hold links: href and src attributes (so
 // <a>, <link>, <script>, <img>, <iframe> and <frame>), every candidate of
-// srcset, and url() and @import of style attributes and style elements.
-// Comments and script bodies hold none.
+// srcset, and url() and @import of style attributes and style elements, as
+// book::HtmlTokenizer reads them (of two attributes alike the first counts).
+// Comments and the text of script, title and textarea hold none.
 std::vector<LinkField> PageLinkFields(const std::string& html);
 
 // The url() and @import links of a style sheet, as one field.
