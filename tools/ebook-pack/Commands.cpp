@@ -265,6 +265,10 @@ int RunList(const std::vector<std::string>& args) {
 int RunCat(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw UsageError{"cat takes a BOOK and an entry NAME"};
+    // "cat BOOK NAME >> BOOK" would write the book into itself as it is read.
+    if (sys::SameFile("/dev/stdout", args[0]))
+        throw std::runtime_error("the standard output is the book " + args[0] +
+                                 " itself, which is never written over; send it to another file");
     LoadBook(args[0]);
     std::string content;
     try {
@@ -298,8 +302,11 @@ int RunExtract(const std::vector<std::string>& args) {
     if (operands.size() != 2)
         throw UsageError{"extract takes a BOOK and a DIR"};
     LoadBook(operands[0]);
-    const std::size_t problems = UnpackPages(operands[1], force, [](const std::string& message) {
-        std::fprintf(stderr, "ebook-pack extract: %s\n", message.c_str());
-    });
+    const std::size_t problems = UnpackPages(
+        operands[1], force,
+        [](const std::string& message) {
+            std::fprintf(stderr, "ebook-pack extract: %s\n", message.c_str());
+        },
+        operands[0]);
     return problems == 0 ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "tools/pack/DebugSections.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/OutputGuard.h"
 #include "tools/pack/PageLinks.h"
 #include "tools/pack/PageTitle.h"
 #include "tools/pack/PeImage.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -535,6 +537,21 @@ void WarnOfDebugData(const std::string& stub, const std::string& path, const Bui
          path + ")");
 }
 
+// Every file the build reads besides the pages, named as the options name it.
+std::vector<NamedInput> BuildInputs(const BuildOptions& options) {
+    std::vector<NamedInput> inputs = {{"the reader", options.readerStub},
+                                      {"the settings", options.resources.settings},
+                                      {"the page list", options.resources.pageList},
+                                      {"the splash picture", options.resources.splash},
+                                      {"the logo", options.resources.logo},
+                                      {"the icon", options.icon},
+                                      {"the contents", options.contents}};
+    for (std::size_t i = 0; i < options.resources.buttons.size(); ++i)
+        inputs.push_back(
+            {"the picture of button " + std::to_string(i + 1), options.resources.buttons[i]});
+    return inputs;
+}
+
 } // namespace
 
 std::string AssembleBook(std::string stub, const std::vector<BookEntry>& entries, bool noRelocate,
@@ -576,11 +593,12 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         throw PackError("--title, --home and --folder-mode stand for a settings file; with "
                         "--settings " +
                         options.resources.settings + " set them there");
+    RefuseOutputOverInputs(out, BuildInputs(options), options.folder);
     std::string stub = ReadFileOrFail(options.readerStub, "reader stub");
     WarnOfDebugData(stub, options.readerStub, note);
     WalkRules rules;
     rules.followOutsideLinks = options.followOutsideLinks;
-    rules.leaveOut = {out, out + ".partial"};
+    rules.leaveOut = {out};
     rules.note = note;
     const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
     const Renames renames = RenamesOf(pages);
@@ -619,14 +637,17 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         checksum.emplace(checksumAt);
     }
 
-    const std::string partial = out + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file)
-        throw PackError("Cannot create file " + out);
+    const FreshFile fresh = CreateFileBeside(out, "the book");
+    const std::string& partial = fresh.path;
+    std::FILE* file = fresh.file;
     bool written = true;
+    int writeError = 0;
     try {
         BookAssembler assembler(std::move(stub), options.noRelocate, [&](const std::string& b) {
-            written = written && std::fwrite(b.data(), 1, b.size(), file) == b.size();
+            if (written && std::fwrite(b.data(), 1, b.size(), file) != b.size()) {
+                written = false;
+                writeError = errno;
+            }
             if (checksum)
                 checksum->Add(b);
         });
@@ -702,18 +723,26 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             written = written && std::fseek(file, static_cast<long>(checksumAt), SEEK_SET) == 0 &&
                       std::fwrite(field.data(), 1, 4, file) == 4;
         }
+        if (written && std::fflush(file) != 0) {
+            written = false;
+            writeError = errno;
+        }
     } catch (...) {
         std::fclose(file);
         std::remove(partial.c_str());
         throw;
     }
-    written = std::fclose(file) == 0 && written;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
     std::error_code error;
     if (written)
         fs::rename(partial, out, error);
     if (!written || error) {
         std::remove(partial.c_str());
-        throw PackError("Stream write error: " + out);
+        throw PackError("cannot write the book " + out + ": " +
+                        (written ? error.message() : WriteFailureCause(writeError)));
     }
     problems.insert(problems.end(), checker.Problems().begin(), checker.Problems().end());
     return problems;

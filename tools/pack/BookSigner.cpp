@@ -3,6 +3,7 @@
 #include "archive/Marker.h"
 #include "sys/Files.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/OutputGuard.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -116,7 +117,12 @@ void SignBook(const SignRequest& request) {
     const std::size_t markers = CountMarkers(book);
     book.clear();
 
-    const std::string partial = request.book + ".partial";
+    // The signed copy gets a name no file has (never an author's); the
+    // signing tool makes the file itself and writes over nothing.
+    const FreshFile fresh = CreateFileBeside(request.book, "the signed copy of");
+    std::fclose(fresh.file);
+    const std::string& partial = fresh.path;
+    std::remove(partial.c_str());
     std::vector<std::string> args = {request.signingTool, "sign", "-pkcs12",
                                      request.certificate, "-h",   "sha256"};
     if (!request.passwordFile.empty())
@@ -128,7 +134,6 @@ void SignBook(const SignRequest& request) {
     // The signature's bytes change with its signing time: a signature that
     // happens to hold the start marker is made again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::remove(partial.c_str());
         const ProgramResult result = RunProgram(args);
         if (result.exitCode != 0) {
             std::remove(partial.c_str());
@@ -142,8 +147,10 @@ void SignBook(const SignRequest& request) {
             std::remove(partial.c_str());
             throw PackError("cannot sign " + request.book + ": " + error.what());
         }
-        if (CountMarkers(signedBook) != markers)
+        if (CountMarkers(signedBook) != markers) {
+            std::remove(partial.c_str());
             continue;
+        }
         std::error_code error;
         fs::permissions(partial, fs::status(request.book).permissions(), error);
         if (!error)
