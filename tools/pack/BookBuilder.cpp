@@ -537,6 +537,18 @@ void WarnOfDebugData(const std::string& stub, const std::string& path, const Bui
          path + ")");
 }
 
+// Files too large for any reader to inflate are refused before anything is
+// written, by their sizes alone.
+void RefuseEntriesBeyond(const BookLimits& limits, const std::vector<PageFile>& pages) {
+    for (const PageFile& page : pages) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(page.path, error);
+        if (const std::string problem = EntrySizeProblem(error ? 0 : size, limits);
+            !problem.empty())
+            throw PackError("cannot pack " + page.relativePath + ": " + problem);
+    }
+}
+
 // Every file the build reads besides the pages, named as the options name it.
 std::vector<NamedInput> BuildInputs(const BuildOptions& options) {
     std::vector<NamedInput> inputs = {{"the reader", options.readerStub},
@@ -601,6 +613,8 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     rules.leaveOut = {out};
     rules.note = note;
     const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
+    const BookLimits limits = options.limits ? *options.limits : LimitsOfReader(stub);
+    RefuseEntriesBeyond(limits, pages);
     const Renames renames = RenamesOf(pages);
     std::vector<BookEntry> resources = ResourceEntries(options.resources);
     if (options.resources.settings.empty())
@@ -643,7 +657,11 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     bool written = true;
     int writeError = 0;
     try {
+        std::uint64_t bookSize = 0;
         BookAssembler assembler(std::move(stub), options.noRelocate, [&](const std::string& b) {
+            bookSize += b.size();
+            if (const std::string problem = BookSizeProblem(bookSize, limits); !problem.empty())
+                throw PackError("cannot build " + out + ": " + problem);
             if (written && std::fwrite(b.data(), 1, b.size(), file) != b.size()) {
                 written = false;
                 writeError = errno;
@@ -706,6 +724,10 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                 // fails as it did.
                 if (batch[i].error && batch[i].content.empty())
                     std::rethrow_exception(batch[i].error);
+                // Link rewriting may have made the page larger than its file.
+                if (const std::string problem = EntrySizeProblem(batch[i].content.size(), limits);
+                    !problem.empty())
+                    throw PackError("cannot pack " + page.relativePath + ": " + problem);
                 if (batch[i].error)
                     assembler.Add(page.name, batch[i].content);
                 else

@@ -2,6 +2,7 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
+#include "archive/Inflate.h"
 #include "book/BookFormat.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
@@ -212,13 +213,35 @@ void BookChecker::Damaged(const std::string& name, const std::string& error) {
     Add(name, "does not inflate: " + error);
 }
 
+void BookChecker::BookSize(std::uint64_t size, const BookLimits& limits) {
+    if (const std::string problem = BookSizeProblem(size, limits); !problem.empty())
+        Add("book", problem);
+}
+
+void BookChecker::TooLarge(const std::string& name, const BookLimits& limits) {
+    Add(name, "inflates to more than " + SizeInWords(limits.entry) +
+                  ", more than a reader on any target can hold");
+}
+
 std::vector<CheckProblem> CheckLoadedBook() {
     const std::vector<std::string> names = ArchiveEntryNames();
     BookChecker checker(names);
+    const BookLimits limits = LimitsOfReader(ArchiveImage());
+    checker.BookSize(ArchiveImage().size(), limits);
     auto read = [&](const std::string& name, std::string& content) {
         try {
             content = ReadEntry(name);
             return true;
+        } catch (const EZDecompressionError& error) {
+            // Too large to hold and damaged look alike to the reader.
+            const std::uint64_t size = std::string_view(error.what()) == "insufficient memory"
+                                           ? LoadedEntryInflatedSizeUpTo(name, limits.entry)
+                                           : 0;
+            if (size > limits.entry)
+                checker.TooLarge(name, limits);
+            else
+                checker.Damaged(name, error.what());
+            return false;
         } catch (const std::exception& error) {
             checker.Damaged(name, error.what());
             return false;

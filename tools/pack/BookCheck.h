@@ -4,6 +4,7 @@
 // picture or colour it cannot use, an entry that does not inflate). Links
 // are those of pages and style sheets, resolved for the book's page mode; a
 // target that many pages miss is one line.
+#include "tools/pack/BookLimits.h"
 #include "tools/pack/PageLinks.h"
 
 #include <string>
@@ -30,6 +31,10 @@ class BookChecker {
     // Any entry's content: links of HTML pages, resource pictures.
     void Entry(const std::string& name, const std::string& content);
     void Damaged(const std::string& name, const std::string& error);
+    // The whole book's size, against what its readers hold.
+    void BookSize(std::uint64_t size, const BookLimits& limits);
+    // An entry that inflates to more than a reader holds.
+    void TooLarge(const std::string& name, const BookLimits& limits);
 
     const std::vector<CheckProblem>& Problems() const { return problems_; }
 
