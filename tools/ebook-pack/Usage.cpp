@@ -69,7 +69,10 @@ const std::vector<CommandHelp>& CommandTable() {
          "FOLDER are followed; a link leading outside it is refused, naming it, unless "
          "--follow-outside-links, and so is a folder link back into its own path. FIFOs, "
          "sockets and devices are named and skipped; a file or folder that cannot be read is "
-         "named and stops the build; BOOK is never packed, even inside FOLDER. Files whose "
+         "named and stops the build; BOOK is never packed, even inside FOLDER. BOOK never "
+         "replaces a file it is made from nor any file that is not an eBook, and a book too "
+         "large for its reader (2 GiB for Windows, an entry of 2 GiB for all) is refused. "
+         "Files whose "
          "names are equal in capitals are all packed: the first (small letters first) keeps "
          "the name, the others get a fresh one (INDEX_2.HTML), and links naming them in their "
          "exact letter case (href, src, srcset, CSS) are rewritten; build names every file it "
@@ -119,11 +122,14 @@ const std::vector<CommandHelp>& CommandTable() {
         {"sign",
          "BOOK",
          "Signs a book with a Windows reader (Authenticode, through osslsigncode), after all its "
-         "entries.",
+         "entries. A book with no entries or a damaged one is refused, and so is a certificate "
+         "that is expired or not yet valid, with its dates; a failure leaves the book as it was.",
          {
              {"--cert", "FILE.pfx", "the certificate and its key (required)"},
              {"--password-file", "F", "holds the certificate's password on its first line"},
              {"--timestamp", "URL", "a time-stamp server"},
+             {"--allow-expired", "",
+              "sign with a certificate that is expired or not yet valid all the same"},
          }},
         {"check",
          "BOOK",
