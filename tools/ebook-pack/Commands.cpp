@@ -5,6 +5,7 @@
 #include "archive/Extract.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
+#include "tools/pack/AuthorMessages.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookSearch.h"
@@ -47,6 +48,9 @@ PackProgress TerminalProgress() {
 void LoadBook(const std::string& path) {
     SetArchiveImagePath(path);
     SetArchiveImage(sys::MapFileImage(path));
+    if (ArchiveEntryNames().empty())
+        throw std::runtime_error(path + " is not an eBook: it holds no entries after a reader "
+                                        "(ebook-pack build makes books)");
 }
 
 } // namespace
@@ -130,8 +134,8 @@ int RunBuild(const std::vector<std::string>& args) {
     fs::permissions(out, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add);
     for (const CheckProblem& problem : problems)
-        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n", problem.where.c_str(),
-                     problem.what.c_str());
+        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n",
+                     CutForReading(problem.where).c_str(), CutForReading(problem.what).c_str());
     if (!problems.empty())
         std::fprintf(stderr, "ebook-pack build: %s built with %zu warning%s\n", out.c_str(),
                      problems.size(), problems.size() == 1 ? "" : "s");
@@ -186,7 +190,8 @@ int RunCheck(const std::vector<std::string>& args) {
         std::printf("%s]}\n", problems.empty() ? "" : "\n");
     } else {
         for (const CheckProblem& problem : problems)
-            std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+            std::printf("%s: %s\n", CutForReading(problem.where).c_str(),
+                        CutForReading(problem.what).c_str());
     }
     std::fflush(stdout);
     if (problems.empty()) {

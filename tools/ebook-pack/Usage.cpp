@@ -112,7 +112,9 @@ const std::vector<CommandHelp>& CommandTable() {
              {"--no-relocate", "",
               "never copy the book off read-only media (writes 0 at offset 2; Windows readers "
               "only)"},
-             {"--icon", "FILE.ico", "the book's program icon (Windows readers only)"},
+             {"--icon", "FILE.ico",
+              "the book's program icon: an icon file, or a square PNG of at most 256 pixels, "
+              "which Windows scales (Windows readers only)"},
              {"--version", "A.B.C.D", "the book's file and product version (default 1.0.0.0)"},
              {"--copyright", "TEXT",
               "the book's copyright line. Any of --icon, --version and --copyright also writes "

@@ -7,6 +7,7 @@
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
+#include "tools/pack/AuthorMessages.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookContents.h"
 #include "tools/pack/DebugSections.h"
@@ -16,6 +17,7 @@
 #include "tools/pack/PageLinks.h"
 #include "tools/pack/PageTitle.h"
 #include "tools/pack/PeImage.h"
+#include "tools/pack/PngIcon.h"
 #include "tools/pack/ReaderBranding.h"
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
@@ -45,11 +47,7 @@ std::size_t CountMarkers(const std::string& bytes) {
 }
 
 std::string ReadFileOrFail(const std::string& path, const std::string& what) {
-    try {
-        return sys::ReadWholeFile(path);
-    } catch (const std::exception& error) {
-        throw PackError(what + " " + path + ": " + error.what());
-    }
+    return ReadAuthorFile(path, what);
 }
 
 } // namespace
@@ -274,9 +272,7 @@ std::string PercentEncoded(const std::string& text) {
 
 std::vector<PageFile> CollectPages(const fs::path& folder, const std::vector<std::string>& excludes,
                                    const WalkRules& rules) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        throw PackError("the book folder " + folder.string() + " is not a folder");
+    RequireBookFolder(folder.string());
     std::vector<PageFile> pages = FolderWalk(folder, excludes, rules).Walk();
     std::sort(pages.begin(), pages.end(), [](const PageFile& a, const PageFile& b) {
         return a.name != b.name ? a.name < b.name
@@ -481,7 +477,9 @@ ProgramIcon ReadIcon(const std::string& path) {
         throw PackError("icon " + path + ": " + std::to_string(size) +
                         " bytes is too large for an icon (at most " +
                         std::to_string(kMaxIconFileSize / (1024 * 1024)) + " MB)");
-    const std::string bytes = ReadFileOrFail(path, "icon");
+    std::string bytes = ReadFileOrFail(path, "icon");
+    if (IsPngPicture(bytes))
+        bytes = IconFileOfPng(bytes, path);
     if (bytes.find(StartMarker()) != std::string::npos)
         throw PackError("icon " + path + " holds the bytes \"" + StartMarker() +
                         "\" of the start marker, which a book's reader may hold only once; "
@@ -640,7 +638,8 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     const std::string* settings = resource(book::kSettingsEntry);
     checker.Settings(settings ? *settings : std::string(), settings != nullptr);
     const std::string* pageList = resource(book::kPageListEntry);
-    checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr);
+    checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr,
+                     options.resources.pageList);
     // A branded reader's header checksum covers the whole book; it is summed
     // as the book is written and set at the end.
     std::optional<PeChecksum> checksum;
@@ -767,5 +766,6 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                         (written ? error.message() : WriteFailureCause(writeError)));
     }
     problems.insert(problems.end(), checker.Problems().begin(), checker.Problems().end());
+    NameResourceFiles(problems, options.resources);
     return problems;
 }

@@ -87,21 +87,24 @@ void BookChecker::Settings(const std::string& text, bool present) {
     }
 }
 
-void BookChecker::PageList(const std::string& text, bool present) {
+void BookChecker::PageList(const std::string& text, bool present, const std::string& file) {
     if (!present) {
         if (pageListMode_)
             Add("settings", "DATA position " + std::to_string(book::PageListMode) +
                                 " asks for page-list mode, but the book has no page list");
         return;
     }
+    std::size_t number = 0;
     for (const std::string& line : SplitEntryLines(text)) {
+        ++number;
         const std::string name = Trim(line);
         if (name.empty())
             continue;
         const LinkTarget target =
             ResolveLink("", name, [this](const std::string& n) { return IsEntry(n); });
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
-            Add("page list", NameForMessage(name) + " is no entry of the book");
+            Add(file.empty() ? "page list" : file + ":" + std::to_string(number),
+                NameForMessage(name) + " is no entry of the book");
     }
 }
 

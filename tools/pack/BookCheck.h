@@ -25,7 +25,8 @@ class BookChecker {
     // The settings text (XSE1.KELC); `present` false when the book has none.
     void Settings(const std::string& text, bool present);
     // The page list (XSE2.KELC); `present` false when the book has none.
-    void PageList(const std::string& text, bool present);
+    // With the `file` it was made from, problems are named FILE:LINE.
+    void PageList(const std::string& text, bool present, const std::string& file = {});
     // The contents (XSE3.KELC): items whose page is no entry.
     void Contents(const std::string& text);
     // Any entry's content: links of HTML pages, resource pictures.
