@@ -1,4 +1,5 @@
 #include "tools/pack/SettingsReference.h"
+#include "book/BookFormat.h"
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
@@ -60,7 +61,7 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     for (const SettingKey& key : SettingKeys()) {
         const std::string name = std::string(key.section) + "/" + key.key;
         if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
-            name.starts_with("cTool/BL") || name == "search/mode")
+            name.starts_with("cTool/BL") || name == "search/mode" || name == "cEve/width")
             continue;
         EXPECT_EQ(got.at(name), key.defaultValue) << name;
     }
@@ -70,6 +71,10 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
     // New books use the text search.
     EXPECT_EQ(got.at("search/mode"), "text");
+    // A width at which every button shows beside the built-in logo, frame included.
+    EXPECT_EQ(got.at("cEve/width"), std::to_string(kWrittenWindowWidth));
+    EXPECT_GE(kWrittenWindowWidth,
+              (book::kToolButtonCount - 1) * book::kToolButtonStep + 57 + kBuiltInLogoWidth + 16);
     // All nine buttons, folder mode, browser history with its enabled state.
     for (std::size_t position = 0; position < 9; ++position)
         EXPECT_TRUE(book::FeatureFlagIs(position, '1')) << position;

@@ -111,6 +111,8 @@ int RunBuild(const std::vector<std::string>& args) {
             options.noContents = true;
         else if (arg == "--follow-outside-links")
             options.followOutsideLinks = true;
+        else if (arg == "--strict")
+            options.strictSettings = true;
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())

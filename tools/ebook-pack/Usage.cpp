@@ -97,6 +97,9 @@ const std::vector<CommandHelp>& CommandTable() {
               "leave out files and folders whose path or name matches (* and ?), e.g. "
               "--exclude _sources"},
              {"--follow-outside-links", "", "pack what links outside FOLDER lead to, too"},
+             {"--strict", "",
+              "the settings' problems (sections and keys the reader does not read, values it "
+              "ignores; named FILE:LINE) stop the build instead of being warnings"},
              {"--page-list", "FILE", "page list, one page name a line (XSE2.KELC)"},
              {"--contents", "FILE",
               "the book's contents (XSE3.KELC), from an outline: one item a line, two spaces "

@@ -19,6 +19,7 @@
 #include "tools/pack/PeImage.h"
 #include "tools/pack/PngIcon.h"
 #include "tools/pack/ReaderBranding.h"
+#include "tools/pack/SettingsCheck.h"
 #include "tools/pack/SettingsReference.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
@@ -547,6 +548,19 @@ void RefuseEntriesBeyond(const BookLimits& limits, const std::vector<PageFile>& 
     }
 }
 
+// --strict: the settings' problems as one error.
+void RefuseSettingsProblems(const std::string& text, const std::string& file) {
+    const std::vector<SettingsProblem> problems = CheckSettingsText(text);
+    if (problems.empty())
+        return;
+    std::string lines;
+    for (const SettingsProblem& problem : problems)
+        lines += "\n  " + file + ":" + std::to_string(problem.line) + ": " + problem.what;
+    throw PackError("the settings " + file + " hold " + std::to_string(problems.size()) +
+                    (problems.size() == 1 ? " problem" : " problems") +
+                    " (--strict makes them errors):" + lines);
+}
+
 // Every file the build reads besides the pages, named as the options name it.
 std::vector<NamedInput> BuildInputs(const BuildOptions& options) {
     std::vector<NamedInput> inputs = {{"the reader", options.readerStub},
@@ -636,7 +650,10 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         return static_cast<const std::string*>(nullptr);
     };
     const std::string* settings = resource(book::kSettingsEntry);
-    checker.Settings(settings ? *settings : std::string(), settings != nullptr);
+    checker.Settings(settings ? *settings : std::string(), settings != nullptr,
+                     options.resources.settings);
+    if (options.strictSettings && settings)
+        RefuseSettingsProblems(*settings, options.resources.settings);
     const std::string* pageList = resource(book::kPageListEntry);
     checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr,
                      options.resources.pageList);

@@ -83,6 +83,9 @@ struct BuildOptions {
     // What the readers can hold; empty: the limits of the reader stub's
     // readers (tests give smaller ones).
     std::optional<BookLimits> limits;
+    // Problems of the settings file (SettingsCheck.h) stop the build instead
+    // of being warnings.
+    bool strictSettings = false;
 };
 
 // Every regular file below `folder`, sorted by entry name, except those an

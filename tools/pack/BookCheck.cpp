@@ -9,6 +9,7 @@
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
+#include "tools/pack/SettingsCheck.h"
 #include "ui/Bitmap.h"
 #include "ui/Colors.h"
 #include "ui/IniFile.h"
@@ -52,12 +53,15 @@ void BookChecker::Add(const std::string& where, const std::string& what) {
     problems_.push_back({NameForMessage(where), what});
 }
 
-void BookChecker::Settings(const std::string& text, bool present) {
+void BookChecker::Settings(const std::string& text, bool present, const std::string& file) {
     if (!present) {
         Add("settings", std::string("the book has no settings text (") + book::kSettingsEntry +
                             "): no buttons and no page would show");
         return;
     }
+    for (const SettingsProblem& problem : CheckSettingsText(text))
+        Add((file.empty() ? std::string("settings") : file) + ":" + std::to_string(problem.line),
+            problem.what);
     ui::TMemIniFile ini("settings.ini");
     ini.SetStrings(SplitEntryLines(text));
     const std::string flags = ini.ReadString("cSettings", "DATA", "");

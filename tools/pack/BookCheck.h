@@ -23,7 +23,9 @@ class BookChecker {
     explicit BookChecker(const std::vector<std::string>& entryNames);
 
     // The settings text (XSE1.KELC); `present` false when the book has none.
-    void Settings(const std::string& text, bool present);
+    // Its lines' problems (SettingsCheck.h) are named FILE:LINE, "settings"
+    // standing for the file when it is not given.
+    void Settings(const std::string& text, bool present, const std::string& file = {});
     // The page list (XSE2.KELC); `present` false when the book has none.
     // With the `file` it was made from, problems are named FILE:LINE.
     void PageList(const std::string& text, bool present, const std::string& file = {});
