@@ -1,4 +1,5 @@
 #include "tools/ebook-pack/Commands.h"
+#include "tools/ebook-pack/TerminalProgress.h"
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
@@ -28,19 +29,6 @@ const std::string& Value(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size())
         throw UsageError{args[i] + " needs a value"};
     return args[++i];
-}
-
-// Shows how far a long build has come, on a terminal only.
-PackProgress TerminalProgress() {
-    if (!::isatty(STDERR_FILENO))
-        return {};
-    return [](std::size_t done, std::size_t total) {
-        if (total < 200)
-            return;
-        if (done % 25 == 0 || done == total)
-            std::fprintf(stderr, "\rpacking %zu of %zu entries%s", done, total,
-                         done == total ? "\n" : "");
-    };
 }
 
 // The book is mapped, not read: looking through a large book then holds only
@@ -129,7 +117,7 @@ int RunBuild(const std::vector<std::string>& args) {
         throw UsageError{"build needs the book's FOLDER"};
     if (options.readerStub.empty())
         options.readerStub = RequireReader(sys::ExecutableFolder(), readerTarget).string();
-    options.progress = TerminalProgress();
+    options.progress = TerminalProgress("packing");
     const std::vector<CheckProblem> problems = WriteBook(options, out, [](const std::string& text) {
         std::fprintf(stderr, "ebook-pack build: %s\n", text.c_str());
     });
@@ -182,7 +170,7 @@ int RunCheck(const std::vector<std::string>& args) {
         throw UsageError{"check takes one BOOK"};
     const std::string& book = operands[0];
     LoadBook(book);
-    const std::vector<CheckProblem> problems = CheckLoadedBook();
+    const std::vector<CheckProblem> problems = CheckLoadedBook(TerminalProgress("checking", json));
     if (json) {
         std::printf("{\"book\": %s, \"problems\": [", JsonString(book).c_str());
         for (std::size_t i = 0; i < problems.size(); ++i)
@@ -312,8 +300,10 @@ int RunExtract(const std::vector<std::string>& args) {
     const std::size_t problems = UnpackPages(
         operands[1], force,
         [](const std::string& message) {
-            std::fprintf(stderr, "ebook-pack extract: %s\n", message.c_str());
+            // On a terminal the progress line gives way first.
+            std::fprintf(stderr, "%sebook-pack extract: %s\n",
+                         ::isatty(STDERR_FILENO) ? "\r\033[K" : "", message.c_str());
         },
-        operands[0]);
+        operands[0], TerminalProgress("extracting"));
     return problems == 0 ? 0 : 1;
 }

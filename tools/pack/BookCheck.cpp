@@ -230,7 +230,8 @@ void BookChecker::TooLarge(const std::string& name, const BookLimits& limits) {
                   ", more than a reader on any target can hold");
 }
 
-std::vector<CheckProblem> CheckLoadedBook() {
+std::vector<CheckProblem>
+CheckLoadedBook(const std::function<void(std::size_t, std::size_t)>& progress) {
     const std::vector<std::string> names = ArchiveEntryNames();
     BookChecker checker(names);
     const BookLimits limits = LimitsOfReader(ArchiveImage());
@@ -268,12 +269,17 @@ std::vector<CheckProblem> CheckLoadedBook() {
         checker.Contents(text);
     std::unordered_set<std::string> seen{book::kSettingsEntry, book::kPageListEntry,
                                          book::kContentsEntry};
+    std::size_t done = 0;
     for (const std::string& name : names) {
+        if (progress)
+            progress(++done, names.size());
         if (!seen.insert(name).second)
             continue;
         std::string content;
         if (read(name, content))
             checker.Entry(name, content);
     }
+    if (progress && done < names.size())
+        progress(names.size(), names.size());
     return checker.Problems();
 }

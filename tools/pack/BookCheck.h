@@ -7,6 +7,7 @@
 #include "tools/pack/BookLimits.h"
 #include "tools/pack/PageLinks.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,5 +64,7 @@ class BookChecker {
     PageMode mode_ = PageMode::Memory;
 };
 
-// Every check over the loaded ArchiveImage.
-std::vector<CheckProblem> CheckLoadedBook();
+// Every check over the loaded ArchiveImage; `progress` is told of each
+// entry read.
+std::vector<CheckProblem>
+CheckLoadedBook(const std::function<void(std::size_t, std::size_t)>& progress = {});

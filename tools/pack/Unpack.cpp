@@ -163,7 +163,8 @@ std::string WriteEntry(OpenFolders& folders, const std::string& name, std::strin
 } // namespace
 
 std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem,
-                        const std::string& book) {
+                        const std::string& book,
+                        const std::function<void(std::size_t, std::size_t)>& progress) {
     const FileIdentity bookFile = IdentityOf(book);
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
@@ -179,7 +180,11 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
     std::size_t problems = 0;
     OpenFolders folders(root.fd());
     std::string content; // storage reused from entry to entry
-    for (const std::string& name : ArchiveEntryNames()) {
+    const std::vector<std::string> names = ArchiveEntryNames();
+    std::size_t passed = 0;
+    for (const std::string& name : names) {
+        if (progress)
+            progress(++passed, names.size());
         if (IsResourceName(name) || !done.insert(name).second)
             continue;
         std::string problem;

@@ -16,5 +16,7 @@ using UnpackProblem = std::function<void(const std::string& message)>;
 // (the book being read) is never written over, however it is reached.
 // Returns the number of entries reported; throws std::runtime_error when the
 // folder itself cannot be used.
+// `progress` is told of each entry passed.
 std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem,
-                        const std::string& book = {});
+                        const std::string& book = {},
+                        const std::function<void(std::size_t, std::size_t)>& progress = {});
