@@ -60,6 +60,12 @@ if [ "$(id -u)" -ne 0 ]; then
   expect book.exe "unreadable.pfx cannot be read: Permission denied" --cert unreadable.pfx
 fi
 
+# Without the signing tool: what to install.
+PATH=/nonexistent "$pack" sign book.exe --cert valid.pfx 2>err.txt && fail "signed without osslsigncode"
+grep -qF "osslsigncode is not installed; sign needs it (apt install osslsigncode)" err.txt ||
+  fail "no osslsigncode: $(cat err.txt)"
+cmp -s book.exe unsigned.exe || fail "a signing without its tool changed the book"
+
 # --allow-expired signs with it all the same.
 "$pack" sign book.exe --cert expired.pfx --allow-expired 2>err.txt ||
   fail "--allow-expired: $(cat err.txt)"

@@ -131,7 +131,7 @@ const std::vector<CommandHelp>& CommandTable() {
          "that is expired or not yet valid, with its dates; a failure leaves the book as it was.",
          {
              {"--cert", "FILE.pfx", "the certificate and its key (required)"},
-             {"--password-file", "F", "holds the certificate's password on its first line"},
+             {"--password-file", "FILE", "holds the certificate's password on its first line"},
              {"--timestamp", "URL", "a time-stamp server"},
              {"--allow-expired", "",
               "sign with a certificate that is expired or not yet valid all the same"},
@@ -213,13 +213,17 @@ std::string BashCompletion() {
         perCommand += command.name;
         perCommand += ") options=\"" + options + "\" ;;\n";
     }
-    // Values that are words, not paths: nothing to offer but the targets.
+    // Values that are words, not paths (FILE.ico and FILE.pfx are paths):
+    // nothing to offer but the targets.
+    const auto isPath = [](const std::string& value) {
+        return value == "FILE" || value.starts_with("FILE.") || value == "FOLDER" ||
+               value == "STUB" || value == "BOOK" || value == "DIR" || value == "TARGET";
+    };
     std::string wordValues;
     for (const CommandHelp& command : CommandTable())
         for (const OptionHelp& option : command.options) {
             const std::string value = option.value;
-            if (!value.empty() && value != "FILE" && value != "FOLDER" && value != "STUB" &&
-                value != "BOOK" && value != "DIR" && value != "TARGET" &&
+            if (!value.empty() && !isPath(value) &&
                 wordValues.find(std::string(option.name) + "|") == std::string::npos)
                 wordValues += std::string(option.name) + "|";
         }
@@ -245,6 +249,13 @@ std::string BashCompletion() {
            "  case ${COMP_WORDS[1]} in\n" +
            perCommand +
            "  esac\n"
+           "  # cat BOOK NAME: the book's entry names.\n"
+           "  if [ \"${COMP_WORDS[1]}\" = cat ] && [ \"$COMP_CWORD\" -eq 3 ]; then\n"
+           "    local IFS=$'\\n'\n"
+           "    COMPREPLY=($(compgen -W \"$(\"${COMP_WORDS[0]}\" list \"${COMP_WORDS[2]}\" "
+           "2>/dev/null | sed -n '2,$s/^ *[0-9?]*  //p')\" -- \"$cur\"))\n"
+           "    return\n"
+           "  fi\n"
            "  if [[ $cur == -* ]]; then\n"
            "    COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
            "  else\n"

@@ -90,6 +90,9 @@ std::string SigningFailure(const SignRequest& request, const std::string& output
          output.find("Failed to get data from") != std::string::npos))
         return "the time-stamp server " + request.timestampUrl +
                " gave no time stamp; the book stays unsigned";
+    if (output.starts_with("cannot run " + request.signingTool))
+        return request.signingTool + " is not installed; sign needs it (apt install " +
+               request.signingTool + ")";
     std::string last = output;
     while (!last.empty() && (last.back() == '\n' || last.back() == '\r'))
         last.pop_back();
