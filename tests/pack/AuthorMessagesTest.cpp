@@ -34,8 +34,8 @@ TEST(AuthorMessages, AFileThatIsNotThereOrIsAFolderIsNamedAsSuch) {
         {dir.File("folder"),
          "settings text " + dir.File("folder") + ": it is a folder, not a file"},
     };
-    for (const auto& [path, message] : cases)
-        EXPECT_EQ(ErrorOf([&] { ReadAuthorFile(path, "settings text"); }), message);
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf([&] { ReadAuthorFile(c.first, "settings text"); }), c.second);
     EXPECT_EQ(ErrorOf([&] { RequireBookFolder(dir.File("file")); }),
               "the book folder " + dir.File("file") +
                   ": it is a file, not a folder; give the folder that holds the pages");

@@ -64,12 +64,15 @@ TEST(BookLimits, ABuildRefusesWhatItsReadersCannotHoldAndWritesNothing) {
         BookLimits limits;
         std::string message;
     };
+    BookLimits smallBook;
+    smallBook.book = 10000;
+    smallBook.reader = "a Windows reader (--target windows or windows64)";
+    BookLimits smallEntry;
+    smallEntry.entry = 5000;
     const Case cases[] = {
-        {{10000, kLargestEntryContent, "a Windows reader (--target windows or windows64)"},
-         "cannot build " /* out */},
-        {{0, 5000, ""},
-         "cannot pack movie.bin: it is 0.0 GB (20000 bytes); a reader on every "
-         "target inflates an entry of at most 0.0 GB (5000 bytes)"},
+        {smallBook, "cannot build "},
+        {smallEntry, "cannot pack movie.bin: it is 0.0 GB (20000 bytes); a reader on every "
+                     "target inflates an entry of at most 0.0 GB (5000 bytes)"},
     };
     for (const Case& c : cases) {
         Project project;
@@ -77,11 +80,12 @@ TEST(BookLimits, ABuildRefusesWhatItsReadersCannotHoldAndWritesNothing) {
         const std::string out = project.dir.File("book.exe");
         const std::string error = BuildError(project.options, out);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        if (c.limits.book)
+        if (c.limits.book) {
             EXPECT_NE(error.find("or more; a Windows reader (--target windows or windows64) can "
                                  "hold a book of at most 0.0 GB (10000 bytes)"),
                       std::string::npos)
                 << error;
+        }
         EXPECT_FALSE(fs::exists(out));
         EXPECT_FALSE(fs::exists(out + ".partial"));
     }

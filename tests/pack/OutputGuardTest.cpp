@@ -86,14 +86,15 @@ TEST(OutputGuard, ABuildNeverWritesOverAFileItReadsOrDidNotMake) {
         const std::string error = BuildError(options, out);
         EXPECT_NE(error.find(c.message), std::string::npos) << c.out << ": " << error;
         EXPECT_NE(error.find(out), std::string::npos) << c.out << ": " << error;
-        if (wasFile)
+        if (wasFile) {
             EXPECT_EQ(ReadFileBytes(out), before) << c.out;
+        }
         for (const auto& file : fs::recursive_directory_iterator(dir.Path()))
             EXPECT_NE(file.path().extension(), ".partial") << "left behind: " << file.path();
     }
 }
 
-TEST(OutputGuard, AnAuthorsPartialFileIsKeptAndAnOlderBookReplaced) {
+TEST(OutputGuard, AnAuthorsPartialFileIsKeptAndAnOlderBookOrEmptyFileReplaced) {
     TempDir dir;
     const BuildOptions options = Project(dir);
     MakeFile(dir, "book.exe.partial", "the author's own file");
@@ -104,6 +105,10 @@ TEST(OutputGuard, AnAuthorsPartialFileIsKeptAndAnOlderBookReplaced) {
     EXPECT_EQ(ReadFileBytes(dir.File("book.exe.partial")), "the author's own file");
     EXPECT_EQ(ReadFileBytes(dir.File("book.exe.2.partial")), "another of the author's");
     EXPECT_FALSE(fs::exists(dir.File("book.exe.3.partial")));
+    // An empty file, as mktemp makes, holds nothing to lose.
+    MakeFile(dir, "empty", "");
+    EXPECT_EQ(BuildError(options, dir.File("empty")), "(built)");
+    EXPECT_TRUE(HoldsEntries(dir.File("empty")));
 }
 
 TEST(OutputGuard, AFreshFileIsNeverOneThatWasThere) {

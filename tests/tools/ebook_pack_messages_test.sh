@@ -76,6 +76,8 @@ row 2 "... (100" "$pack" build --button 1 x --title "$long" "--unknown$long"
 [ "$(wc -c <out.err)" -lt 1200 ] || fail "a message of $(wc -c <out.err) bytes"
 # The tool's own files: an author's book.partial is kept.
 b --out book site 2>out.err || fail "build beside book.partial: $(cat out.err)"
+# No progress line where standard error is no terminal.
+grep -q $'\r' out.err && fail "a progress line in a file: $(od -c out.err | head -3)"
 # extract into the book's own folder: the book is not written over.
 row 1 "entry OWN.EXE not written: the file there is the book being read" \
   "$pack" extract own/OWN.EXE own --force

@@ -79,7 +79,8 @@ void RefuseOutputOverInputs(const std::string& out, const std::vector<NamedInput
             throw PackError("the book " + out + " would be written over " + input.what + " " +
                             input.path + ", which it is made from; " + kAdvice);
     }
-    if (!exists || HoldsEntries(out))
+    // An empty file (mktemp's) holds nothing to lose.
+    if (!exists || fs::file_size(out, error) == 0 || HoldsEntries(out))
         return;
     if (!pageFolder.empty() && IsWithin(resolved, Resolved(pageFolder)))
         throw PackError("the book " + out + " would be written over the page " +

@@ -15,8 +15,8 @@ struct NamedInput {
 // replace something it must not: one of `inputs` (the same file by device
 // and inode, or the same resolved path while `out` does not exist yet), a
 // folder, a file in a folder that does not exist, or an existing file that is
-// not an eBook (a page of `pageFolder` is named as such). An older book is
-// replaced.
+// not an eBook (a page of `pageFolder` is named as such). An older book, or
+// an empty file, is replaced.
 void RefuseOutputOverInputs(const std::string& out, const std::vector<NamedInput>& inputs,
                             const std::string& pageFolder = {});
 
