@@ -16,7 +16,7 @@ touch icon.ico author.pfx pass.txt
 offers() {
   local expected="${!#}" words=("${@:1:$#-1}")
   local got
-  got=$(COMP_WORDS=("$pack" "${words[@]}") COMP_CWORD=${#words[@]} bash -c '
+  got=$(bash -c '
     source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
     _ebook_pack; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$pack" "${words[@]}")
   grep -qxF -- "$expected" <<<"$got" || fail "${words[*]}: offers $(echo $got), not $expected"
