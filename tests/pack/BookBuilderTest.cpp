@@ -318,7 +318,8 @@ TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("reader stub"), std::string::npos);
     options.readerStub = dir.File("reader");
     options.folder = dir.File("no-book");
-    EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("is not a folder"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { BuildBook(options); }).find("there is no such folder"),
+              std::string::npos);
 }
 
 // Every entry of a built book is a plain zlib stream: zlib's own uncompress

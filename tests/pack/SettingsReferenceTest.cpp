@@ -1,10 +1,12 @@
 #include "tools/pack/SettingsReference.h"
+#include "format/BookFormat.h"
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
 #include "format/Colors.h"
 #include "format/IniFile.h"
 #include "tests/support/HeldSettings.h"
+#include "window/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -60,7 +62,7 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     for (const SettingKey& key : SettingKeys()) {
         const std::string name = std::string(key.section) + "/" + key.key;
         if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
-            name.starts_with("cTool/BL") || name == "search/mode")
+            name.starts_with("cTool/BL") || name == "search/mode" || name == "cEve/width")
             continue;
         EXPECT_EQ(got.at(name), key.defaultValue) << name;
     }
@@ -70,6 +72,10 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
     // New books use the text search.
     EXPECT_EQ(got.at("search/mode"), "text");
+    // A width at which every button shows beside the built-in logo, frame included.
+    EXPECT_EQ(got.at("cEve/width"), std::to_string(kWrittenWindowWidth));
+    EXPECT_GE(kWrittenWindowWidth,
+              (format::kToolButtonCount - 1) * kToolButtonStep + 57 + kBuiltInLogoWidth + 16);
     // All nine buttons, folder mode, browser history with its enabled state.
     for (std::size_t position = 0; position < 9; ++position)
         EXPECT_TRUE(book::FeatureFlagIs(position, '1')) << position;

@@ -1,13 +1,17 @@
 #include "tools/pack/Unpack.h"
 #include "archive/BookImage.h"
 #include "format/Marker.h"
+#include "sys/Files.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,8 +27,7 @@ void LoadBookOf(const std::vector<std::pair<std::string, std::string>>& entries)
 
 // An entry whose compressed bytes are not a zlib stream.
 std::string DamagedEntry(const std::string& name) {
-    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" +
-           format::kEndMarker + name;
+    return format::StartMarker() + name + format::kNameTerminator + "not zlib at all" + format::kEndMarker + name;
 }
 
 class UnpackTest : public ::testing::Test {
@@ -98,6 +101,48 @@ TEST_F(UnpackTest, NamesADamagedEntryAndWritesTheOthers) {
         << problems[0];
     EXPECT_EQ(ReadFileBytes(dir.File("out/A.HTM")), "a");
     EXPECT_EQ(ReadFileBytes(dir.File("out/C.HTM")), "c");
+}
+
+TEST_F(UnpackTest, NeverWritesOverTheBookItReads) {
+    TempDir dir;
+    // The book holds an entry of its own file's name and is unpacked into its
+    // own folder: that entry is passed over, the book keeps every byte.
+    const std::string book = dir.File("BOOK.EXE");
+    const std::string bytes = "stub " + format::StartMarker() + " code" + EncodeEntry("BOOK.EXE", "x") +
+                              EncodeEntry("A.HTM", "a");
+    WriteFileBytes(book, bytes);
+    SetArchiveImage(sys::MapFileImage(book));
+    EXPECT_EQ(UnpackPages(dir.Path().string(), true, Collect(), book), 1u);
+    ClearArchiveImage();
+    EXPECT_EQ(ReadFileBytes(book), bytes);
+    EXPECT_EQ(ReadFileBytes(dir.File("A.HTM")), "a");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "entry BOOK.EXE not written: the file there is the book being read, "
+                           "which is never written over");
+}
+
+TEST_F(UnpackTest, AFailedWriteLeavesNothingOfItsFile) {
+    TempDir dir;
+    // Files may grow to 64 KiB only, as if the disk filled up: the large page
+    // fails part way and is removed, the small ones are written.
+    LoadBookOf({{"A.HTM", "a"}, {"BIG.HTM", std::string(200000, 'b')}, {"C.HTM", "c"}});
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::size_t failed = UnpackPages(dir.File("out"), false, Collect());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_FALSE(fs::exists(dir.File("out/BIG.HTM")));
+    EXPECT_EQ(ReadFileBytes(dir.File("out/A.HTM")), "a");
+    EXPECT_EQ(ReadFileBytes(dir.File("out/C.HTM")), "c");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("entry BIG.HTM not written: cannot write the file"),
+              std::string::npos)
+        << problems[0];
 }
 
 TEST(NameForMessage, CutsLongNamesAndHidesControlBytes) {

@@ -29,11 +29,11 @@ expect 1 "no reader program for --target windows" "$work/lonely/bin/ebook-pack" 
 expect 2 "unknown target \"w\"" "$pack" build --target w --out "$work/b2" "$work/pages"
 expect 2 "needs --out" "$pack" build --reader "$reader" "$work/pages"
 expect 2 "--button takes a number" "$pack" build --button 10 x
-expect 1 "Cannot open file $work/nothing" "$pack" build --reader "$work/nothing" --out "$work/b2" "$work/pages"
-expect 1 "is not a folder" "$pack" build --reader "$reader" --out "$work/b2" "$work/nothing"
+expect 1 "reader stub $work/nothing: there is no such file" "$pack" build --reader "$work/nothing" --out "$work/b2" "$work/pages"
+expect 1 "the book folder $work/nothing: there is no such folder" "$pack" build --reader "$reader" --out "$work/b2" "$work/nothing"
 expect 1 "decimal digits" "$pack" build --reader "$reader" --out "$work/b2" --splash-seconds 1.5 "$work/pages"
 expect 1 "needs a Windows reader stub" "$pack" build --reader "$reader" --out "$work/b2" --no-relocate "$work/pages"
-expect 1 "Cannot create file $work/no/dir/b2" "$pack" build --reader "$reader" --out "$work/no/dir/b2" "$work/pages"
+expect 1 "the folder $work/no/dir does not exist" "$pack" build --reader "$reader" --out "$work/no/dir/b2" "$work/pages"
 expect 1 "no entry MISSING.HTM" "$pack" cat "$work/book" MISSING.HTM
 expect 1 "Cannot open file" "$pack" list "$work/nothing"
 expect 2 "list takes one BOOK" "$pack" list

@@ -1,10 +1,12 @@
 #include "tools/ebook-pack/Commands.h"
+#include "tools/ebook-pack/TerminalProgress.h"
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Extract.h"
 #include "sys/Files.h"
 #include "sys/Text.h"
+#include "tools/pack/AuthorMessages.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookSearch.h"
@@ -29,24 +31,14 @@ const std::string& Value(const std::vector<std::string>& args, std::size_t& i) {
     return args[++i];
 }
 
-// Shows how far a long build has come, on a terminal only.
-PackProgress TerminalProgress() {
-    if (!::isatty(STDERR_FILENO))
-        return {};
-    return [](std::size_t done, std::size_t total) {
-        if (total < 200)
-            return;
-        if (done % 25 == 0 || done == total)
-            std::fprintf(stderr, "\rpacking %zu of %zu entries%s", done, total,
-                         done == total ? "\n" : "");
-    };
-}
-
 // The book is mapped, not read: looking through a large book then holds only
 // the pages in use, and nothing of it is copied.
 void LoadBook(const std::string& path) {
     SetArchiveImagePath(path);
     SetArchiveImage(sys::MapFileImage(path));
+    if (ArchiveEntryNames().empty())
+        throw std::runtime_error(path + " is not an eBook: it holds no entries after a reader "
+                                        "(ebook-pack build makes books)");
 }
 
 } // namespace
@@ -107,6 +99,8 @@ int RunBuild(const std::vector<std::string>& args) {
             options.noContents = true;
         else if (arg == "--follow-outside-links")
             options.followOutsideLinks = true;
+        else if (arg == "--strict")
+            options.strictSettings = true;
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (options.folder.empty())
@@ -123,15 +117,15 @@ int RunBuild(const std::vector<std::string>& args) {
         throw UsageError{"build needs the book's FOLDER"};
     if (options.readerStub.empty())
         options.readerStub = RequireReader(sys::ExecutableFolder(), readerTarget).string();
-    options.progress = TerminalProgress();
+    options.progress = TerminalProgress("packing");
     const std::vector<CheckProblem> problems = WriteBook(options, out, [](const std::string& text) {
         std::fprintf(stderr, "ebook-pack build: %s\n", text.c_str());
     });
     fs::permissions(out, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add);
     for (const CheckProblem& problem : problems)
-        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n", problem.where.c_str(),
-                     problem.what.c_str());
+        std::fprintf(stderr, "ebook-pack build: warning: %s: %s\n",
+                     CutForReading(problem.where).c_str(), CutForReading(problem.what).c_str());
     if (!problems.empty())
         std::fprintf(stderr, "ebook-pack build: %s built with %zu warning%s\n", out.c_str(),
                      problems.size(), problems.size() == 1 ? "" : "s");
@@ -176,7 +170,7 @@ int RunCheck(const std::vector<std::string>& args) {
         throw UsageError{"check takes one BOOK"};
     const std::string& book = operands[0];
     LoadBook(book);
-    const std::vector<CheckProblem> problems = CheckLoadedBook();
+    const std::vector<CheckProblem> problems = CheckLoadedBook(TerminalProgress("checking", json));
     if (json) {
         std::printf("{\"book\": %s, \"problems\": [", JsonString(book).c_str());
         for (std::size_t i = 0; i < problems.size(); ++i)
@@ -186,7 +180,8 @@ int RunCheck(const std::vector<std::string>& args) {
         std::printf("%s]}\n", problems.empty() ? "" : "\n");
     } else {
         for (const CheckProblem& problem : problems)
-            std::printf("%s: %s\n", problem.where.c_str(), problem.what.c_str());
+            std::printf("%s: %s\n", CutForReading(problem.where).c_str(),
+                        CutForReading(problem.what).c_str());
     }
     std::fflush(stdout);
     if (problems.empty()) {
@@ -265,6 +260,10 @@ int RunList(const std::vector<std::string>& args) {
 int RunCat(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw UsageError{"cat takes a BOOK and an entry NAME"};
+    // "cat BOOK NAME >> BOOK" would write the book into itself as it is read.
+    if (sys::SameFile("/dev/stdout", args[0]))
+        throw std::runtime_error("the standard output is the book " + args[0] +
+                                 " itself, which is never written over; send it to another file");
     LoadBook(args[0]);
     std::string content;
     try {
@@ -298,8 +297,13 @@ int RunExtract(const std::vector<std::string>& args) {
     if (operands.size() != 2)
         throw UsageError{"extract takes a BOOK and a DIR"};
     LoadBook(operands[0]);
-    const std::size_t problems = UnpackPages(operands[1], force, [](const std::string& message) {
-        std::fprintf(stderr, "ebook-pack extract: %s\n", message.c_str());
-    });
+    const std::size_t problems = UnpackPages(
+        operands[1], force,
+        [](const std::string& message) {
+            // On a terminal the progress line gives way first.
+            std::fprintf(stderr, "%sebook-pack extract: %s\n",
+                         ::isatty(STDERR_FILENO) ? "\r\033[K" : "", message.c_str());
+        },
+        operands[0], TerminalProgress("extracting"));
     return problems == 0 ? 0 : 1;
 }

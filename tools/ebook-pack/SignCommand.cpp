@@ -17,6 +17,8 @@ int RunSign(const std::vector<std::string>& args) {
             request.passwordFile = args[++i];
         else if (arg == "--timestamp")
             request.timestampUrl = args[++i];
+        else if (arg == "--allow-expired")
+            request.allowExpired = true;
         else if (arg.starts_with("--"))
             throw UsageError{"unknown option " + arg};
         else if (request.book.empty())

@@ -69,7 +69,10 @@ const std::vector<CommandHelp>& CommandTable() {
          "FOLDER are followed; a link leading outside it is refused, naming it, unless "
          "--follow-outside-links, and so is a folder link back into its own path. FIFOs, "
          "sockets and devices are named and skipped; a file or folder that cannot be read is "
-         "named and stops the build; BOOK is never packed, even inside FOLDER. Files whose "
+         "named and stops the build; BOOK is never packed, even inside FOLDER. BOOK never "
+         "replaces a file it is made from nor any file that is not an eBook, and a book too "
+         "large for its reader (2 GiB for Windows, an entry of 2 GiB for all) is refused. "
+         "Files whose "
          "names are equal in capitals are all packed: the first (small letters first) keeps "
          "the name, the others get a fresh one (INDEX_2.HTML), and links naming them in their "
          "exact letter case (href, src, srcset, CSS) are rewritten; build names every file it "
@@ -94,6 +97,9 @@ const std::vector<CommandHelp>& CommandTable() {
               "leave out files and folders whose path or name matches (* and ?), e.g. "
               "--exclude _sources"},
              {"--follow-outside-links", "", "pack what links outside FOLDER lead to, too"},
+             {"--strict", "",
+              "the settings' problems (sections and keys the reader does not read, values it "
+              "ignores; named FILE:LINE) stop the build instead of being warnings"},
              {"--page-list", "FILE", "page list, one page name a line (XSE2.KELC)"},
              {"--contents", "FILE",
               "the book's contents (XSE3.KELC), from an outline: one item a line, two spaces "
@@ -109,7 +115,9 @@ const std::vector<CommandHelp>& CommandTable() {
              {"--no-relocate", "",
               "never copy the book off read-only media (writes 0 at offset 2; Windows readers "
               "only)"},
-             {"--icon", "FILE.ico", "the book's program icon (Windows readers only)"},
+             {"--icon", "FILE.ico",
+              "the book's program icon: an icon file, or a square PNG of at most 256 pixels, "
+              "which Windows scales (Windows readers only)"},
              {"--version", "A.B.C.D", "the book's file and product version (default 1.0.0.0)"},
              {"--copyright", "TEXT",
               "the book's copyright line. Any of --icon, --version and --copyright also writes "
@@ -119,11 +127,14 @@ const std::vector<CommandHelp>& CommandTable() {
         {"sign",
          "BOOK",
          "Signs a book with a Windows reader (Authenticode, through osslsigncode), after all its "
-         "entries.",
+         "entries. A book with no entries or a damaged one is refused, and so is a certificate "
+         "that is expired or not yet valid, with its dates; a failure leaves the book as it was.",
          {
              {"--cert", "FILE.pfx", "the certificate and its key (required)"},
-             {"--password-file", "F", "holds the certificate's password on its first line"},
+             {"--password-file", "FILE", "holds the certificate's password on its first line"},
              {"--timestamp", "URL", "a time-stamp server"},
+             {"--allow-expired", "",
+              "sign with a certificate that is expired or not yet valid all the same"},
          }},
         {"check",
          "BOOK",
@@ -202,13 +213,17 @@ std::string BashCompletion() {
         perCommand += command.name;
         perCommand += ") options=\"" + options + "\" ;;\n";
     }
-    // Values that are words, not paths: nothing to offer but the targets.
+    // Values that are words, not paths (FILE.ico and FILE.pfx are paths):
+    // nothing to offer but the targets.
+    const auto isPath = [](const std::string& value) {
+        return value == "FILE" || value.starts_with("FILE.") || value == "FOLDER" ||
+               value == "STUB" || value == "BOOK" || value == "DIR" || value == "TARGET";
+    };
     std::string wordValues;
     for (const CommandHelp& command : CommandTable())
         for (const OptionHelp& option : command.options) {
             const std::string value = option.value;
-            if (!value.empty() && value != "FILE" && value != "FOLDER" && value != "STUB" &&
-                value != "BOOK" && value != "DIR" && value != "TARGET" &&
+            if (!value.empty() && !isPath(value) &&
                 wordValues.find(std::string(option.name) + "|") == std::string::npos)
                 wordValues += std::string(option.name) + "|";
         }
@@ -234,6 +249,13 @@ std::string BashCompletion() {
            "  case ${COMP_WORDS[1]} in\n" +
            perCommand +
            "  esac\n"
+           "  # cat BOOK NAME: the book's entry names.\n"
+           "  if [ \"${COMP_WORDS[1]}\" = cat ] && [ \"$COMP_CWORD\" -eq 3 ]; then\n"
+           "    local IFS=$'\\n'\n"
+           "    COMPREPLY=($(compgen -W \"$(\"${COMP_WORDS[0]}\" list \"${COMP_WORDS[2]}\" "
+           "2>/dev/null | sed -n '2,$s/^ *[0-9?]*  //p')\" -- \"$cur\"))\n"
+           "    return\n"
+           "  fi\n"
            "  if [[ $cur == -* ]]; then\n"
            "    COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
            "  else\n"

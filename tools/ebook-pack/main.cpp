@@ -4,6 +4,7 @@
 #include "tools/ebook-pack/Usage.h"
 
 #include "sys/Files.h"
+#include "tools/pack/AuthorMessages.h"
 #include "tools/pack/ReaderTargets.h"
 
 #include <cstdio>
@@ -64,10 +65,12 @@ int main(int argc, char** argv) {
             return RunSign(args);
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "ebook-pack: %s\n(see ebook-pack --help)\n", error.message.c_str());
+        std::fprintf(stderr, "ebook-pack: %s\n(see ebook-pack --help)\n",
+                     CutForReading(error.message).c_str());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ebook-pack %s: %s\n", command.c_str(), error.what());
+        std::fprintf(stderr, "ebook-pack %s: %s\n", command.c_str(),
+                     CutForReading(error.what()).c_str());
         return 1;
     }
 }

@@ -2,27 +2,32 @@
 #include "format/BookFormat.h"
 
 #include "archive/EntryNames.h"
-#include "book/EntryLines.h"
-#include "format/Colors.h"
-#include "format/IniFile.h"
 #include "format/Marker.h"
+#include "book/EntryLines.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
+#include "tools/pack/AuthorMessages.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/BookContents.h"
 #include "tools/pack/DebugSections.h"
 #include "tools/pack/EntryWriter.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/OutputGuard.h"
 #include "tools/pack/PageLinks.h"
 #include "tools/pack/PageTitle.h"
 #include "tools/pack/PeImage.h"
+#include "tools/pack/PngIcon.h"
 #include "tools/pack/ReaderBranding.h"
+#include "tools/pack/SettingsCheck.h"
 #include "tools/pack/SettingsReference.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -43,11 +48,7 @@ std::size_t CountMarkers(const std::string& bytes) {
 }
 
 std::string ReadFileOrFail(const std::string& path, const std::string& what) {
-    try {
-        return sys::ReadWholeFile(path);
-    } catch (const std::exception& error) {
-        throw PackError(what + " " + path + ": " + error.what());
-    }
+    return ReadAuthorFile(path, what);
 }
 
 } // namespace
@@ -272,9 +273,7 @@ std::string PercentEncoded(const std::string& text) {
 
 std::vector<PageFile> CollectPages(const fs::path& folder, const std::vector<std::string>& excludes,
                                    const WalkRules& rules) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        throw PackError("the book folder " + folder.string() + " is not a folder");
+    RequireBookFolder(folder.string());
     std::vector<PageFile> pages = FolderWalk(folder, excludes, rules).Walk();
     std::sort(pages.begin(), pages.end(), [](const PageFile& a, const PageFile& b) {
         return a.name != b.name ? a.name < b.name
@@ -479,7 +478,9 @@ ProgramIcon ReadIcon(const std::string& path) {
         throw PackError("icon " + path + ": " + std::to_string(size) +
                         " bytes is too large for an icon (at most " +
                         std::to_string(kMaxIconFileSize / (1024 * 1024)) + " MB)");
-    const std::string bytes = ReadFileOrFail(path, "icon");
+    std::string bytes = ReadFileOrFail(path, "icon");
+    if (IsPngPicture(bytes))
+        bytes = IconFileOfPng(bytes, path);
     if (bytes.find(format::StartMarker()) != std::string::npos)
         throw PackError("icon " + path + " holds the bytes \"" + format::StartMarker() +
                         "\" of the start marker, which a book's reader may hold only once; "
@@ -535,6 +536,46 @@ void WarnOfDebugData(const std::string& stub, const std::string& path, const Bui
          path + ")");
 }
 
+// Files too large for any reader to inflate are refused before anything is
+// written, by their sizes alone.
+void RefuseEntriesBeyond(const BookLimits& limits, const std::vector<PageFile>& pages) {
+    for (const PageFile& page : pages) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(page.path, error);
+        if (const std::string problem = EntrySizeProblem(error ? 0 : size, limits);
+            !problem.empty())
+            throw PackError("cannot pack " + page.relativePath + ": " + problem);
+    }
+}
+
+// --strict: the settings' problems as one error.
+void RefuseSettingsProblems(const std::string& text, const std::string& file) {
+    const std::vector<SettingsProblem> problems = CheckSettingsText(text);
+    if (problems.empty())
+        return;
+    std::string lines;
+    for (const SettingsProblem& problem : problems)
+        lines += "\n  " + file + ":" + std::to_string(problem.line) + ": " + problem.what;
+    throw PackError("the settings " + file + " hold " + std::to_string(problems.size()) +
+                    (problems.size() == 1 ? " problem" : " problems") +
+                    " (--strict makes them errors):" + lines);
+}
+
+// Every file the build reads besides the pages, named as the options name it.
+std::vector<NamedInput> BuildInputs(const BuildOptions& options) {
+    std::vector<NamedInput> inputs = {{"the reader", options.readerStub},
+                                      {"the settings", options.resources.settings},
+                                      {"the page list", options.resources.pageList},
+                                      {"the splash picture", options.resources.splash},
+                                      {"the logo", options.resources.logo},
+                                      {"the icon", options.icon},
+                                      {"the contents", options.contents}};
+    for (std::size_t i = 0; i < options.resources.buttons.size(); ++i)
+        inputs.push_back(
+            {"the picture of button " + std::to_string(i + 1), options.resources.buttons[i]});
+    return inputs;
+}
+
 } // namespace
 
 std::string AssembleBook(std::string stub, const std::vector<BookEntry>& entries, bool noRelocate,
@@ -576,13 +617,16 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         throw PackError("--title, --home and --folder-mode stand for a settings file; with "
                         "--settings " +
                         options.resources.settings + " set them there");
+    RefuseOutputOverInputs(out, BuildInputs(options), options.folder);
     std::string stub = ReadFileOrFail(options.readerStub, "reader stub");
     WarnOfDebugData(stub, options.readerStub, note);
     WalkRules rules;
     rules.followOutsideLinks = options.followOutsideLinks;
-    rules.leaveOut = {out, out + ".partial"};
+    rules.leaveOut = {out};
     rules.note = note;
     const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
+    const BookLimits limits = options.limits ? *options.limits : LimitsOfReader(stub);
+    RefuseEntriesBeyond(limits, pages);
     const Renames renames = RenamesOf(pages);
     std::vector<BookEntry> resources = ResourceEntries(options.resources);
     if (options.resources.settings.empty())
@@ -606,9 +650,13 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         return static_cast<const std::string*>(nullptr);
     };
     const std::string* settings = resource(format::kSettingsEntry);
-    checker.Settings(settings ? *settings : std::string(), settings != nullptr);
+    checker.Settings(settings ? *settings : std::string(), settings != nullptr,
+                     options.resources.settings);
+    if (options.strictSettings && settings)
+        RefuseSettingsProblems(*settings, options.resources.settings);
     const std::string* pageList = resource(format::kPageListEntry);
-    checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr);
+    checker.PageList(pageList ? *pageList : std::string(), pageList != nullptr,
+                     options.resources.pageList);
     // A branded reader's header checksum covers the whole book; it is summed
     // as the book is written and set at the end.
     std::optional<PeChecksum> checksum;
@@ -619,14 +667,21 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
         checksum.emplace(checksumAt);
     }
 
-    const std::string partial = out + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file)
-        throw PackError("Cannot create file " + out);
+    const FreshFile fresh = CreateFileBeside(out, "the book");
+    const std::string& partial = fresh.path;
+    std::FILE* file = fresh.file;
     bool written = true;
+    int writeError = 0;
     try {
+        std::uint64_t bookSize = 0;
         BookAssembler assembler(std::move(stub), options.noRelocate, [&](const std::string& b) {
-            written = written && std::fwrite(b.data(), 1, b.size(), file) == b.size();
+            bookSize += b.size();
+            if (const std::string problem = BookSizeProblem(bookSize, limits); !problem.empty())
+                throw PackError("cannot build " + out + ": " + problem);
+            if (written && std::fwrite(b.data(), 1, b.size(), file) != b.size()) {
+                written = false;
+                writeError = errno;
+            }
             if (checksum)
                 checksum->Add(b);
         });
@@ -685,6 +740,10 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
                 // fails as it did.
                 if (batch[i].error && batch[i].content.empty())
                     std::rethrow_exception(batch[i].error);
+                // Link rewriting may have made the page larger than its file.
+                if (const std::string problem = EntrySizeProblem(batch[i].content.size(), limits);
+                    !problem.empty())
+                    throw PackError("cannot pack " + page.relativePath + ": " + problem);
                 if (batch[i].error)
                     assembler.Add(page.name, batch[i].content);
                 else
@@ -702,19 +761,28 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             written = written && std::fseek(file, static_cast<long>(checksumAt), SEEK_SET) == 0 &&
                       std::fwrite(field.data(), 1, 4, file) == 4;
         }
+        if (written && std::fflush(file) != 0) {
+            written = false;
+            writeError = errno;
+        }
     } catch (...) {
         std::fclose(file);
         std::remove(partial.c_str());
         throw;
     }
-    written = std::fclose(file) == 0 && written;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
     std::error_code error;
     if (written)
         fs::rename(partial, out, error);
     if (!written || error) {
         std::remove(partial.c_str());
-        throw PackError("Stream write error: " + out);
+        throw PackError("cannot write the book " + out + ": " +
+                        (written ? error.message() : WriteFailureCause(writeError)));
     }
     problems.insert(problems.end(), checker.Problems().begin(), checker.Problems().end());
+    NameResourceFiles(problems, options.resources);
     return problems;
 }

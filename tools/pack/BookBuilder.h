@@ -1,11 +1,14 @@
 #pragma once
 // Builds an eBook: the reader stub followed by one entry per page file and per
 // resource (settings, page list, splash, logo, button pictures).
+#include "tools/pack/BookLimits.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +80,12 @@ struct BuildOptions {
     // from the page list unless noContents (see BookContents.h).
     std::string contents;
     bool noContents = false;
+    // What the readers can hold; empty: the limits of the reader stub's
+    // readers (tests give smaller ones).
+    std::optional<BookLimits> limits;
+    // Problems of the settings file (SettingsCheck.h) stop the build instead
+    // of being warnings.
+    bool strictSettings = false;
 };
 
 // Every regular file below `folder`, sorted by entry name, except those an
@@ -111,6 +120,8 @@ std::string FindIndexPage(const std::vector<PageFile>& pages);
 
 // Writes the book to `out`, one entry at a time (memory holds one file, not
 // the folder), under a temporary name renamed into place when complete.
+// Refuses (see OutputGuard.h) an `out` that is one of its inputs or a file
+// it did not make, and a book or entry larger than its readers can hold.
 // Without a settings file it writes default settings and tells `note` what
 // it chose. Returns what the book check finds (no home page, broken links,
 // ...), for the caller to show as warnings.

@@ -2,15 +2,17 @@
 
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
+#include "archive/Inflate.h"
+#include "format/BookFormat.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
-#include "format/Bitmap.h"
-#include "format/BookFormat.h"
-#include "format/Colors.h"
-#include "format/IniFile.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
+#include "tools/pack/SettingsCheck.h"
+#include "format/Bitmap.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
 
 #include <algorithm>
 
@@ -51,21 +53,23 @@ void BookChecker::Add(const std::string& where, const std::string& what) {
     problems_.push_back({NameForMessage(where), what});
 }
 
-void BookChecker::Settings(const std::string& text, bool present) {
+void BookChecker::Settings(const std::string& text, bool present, const std::string& file) {
     if (!present) {
         Add("settings", std::string("the book has no settings text (") + format::kSettingsEntry +
                             "): no buttons and no page would show");
         return;
     }
+    for (const SettingsProblem& problem : CheckSettingsText(text))
+        Add((file.empty() ? std::string("settings") : file) + ":" + std::to_string(problem.line),
+            problem.what);
     format::TMemIniFile ini("settings.ini");
     ini.SetStrings(SplitEntryLines(text));
     const std::string flags = ini.ReadString("cSettings", "DATA", "");
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
     pageListMode_ = flags.size() > format::PageListMode && flags[format::PageListMode] == '1';
-    mode_ = flags.size() > format::FolderMode && flags[format::FolderMode] == '1'
-                ? PageMode::Folder
-                : PageMode::Memory;
+    mode_ = flags.size() > format::FolderMode && flags[format::FolderMode] == '1' ? PageMode::Folder
+                                                                              : PageMode::Memory;
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -75,10 +79,9 @@ void BookChecker::Settings(const std::string& text, bool present) {
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("settings", "home page " + NameForMessage(home) + " is no entry of the book");
     }
-    if (flags.size() > format::LogoMode && flags[format::LogoMode] == '1' &&
-        !IsEntry(format::kLogoEntry))
-        Add("settings", "DATA position " + std::to_string(format::LogoMode) +
-                            " asks for the logo " + format::kLogoEntry + ", which the book lacks");
+    if (flags.size() > format::LogoMode && flags[format::LogoMode] == '1' && !IsEntry(format::kLogoEntry))
+        Add("settings", "DATA position " + std::to_string(format::LogoMode) + " asks for the logo " +
+                            format::kLogoEntry + ", which the book lacks");
     for (const char* key : {"bgColor", "txColor"}) {
         const std::string value = ini.ReadString("cTool", key, "");
         format::TColor colour = 0;
@@ -88,21 +91,24 @@ void BookChecker::Settings(const std::string& text, bool present) {
     }
 }
 
-void BookChecker::PageList(const std::string& text, bool present) {
+void BookChecker::PageList(const std::string& text, bool present, const std::string& file) {
     if (!present) {
         if (pageListMode_)
             Add("settings", "DATA position " + std::to_string(format::PageListMode) +
                                 " asks for page-list mode, but the book has no page list");
         return;
     }
+    std::size_t number = 0;
     for (const std::string& line : SplitEntryLines(text)) {
+        ++number;
         const std::string name = Trim(line);
         if (name.empty())
             continue;
         const LinkTarget target =
             ResolveLink("", name, [this](const std::string& n) { return IsEntry(n); });
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
-            Add("page list", NameForMessage(name) + " is no entry of the book");
+            Add(file.empty() ? "page list" : file + ":" + std::to_string(number),
+                NameForMessage(name) + " is no entry of the book");
     }
 }
 
@@ -214,13 +220,36 @@ void BookChecker::Damaged(const std::string& name, const std::string& error) {
     Add(name, "does not inflate: " + error);
 }
 
-std::vector<CheckProblem> CheckLoadedBook() {
+void BookChecker::BookSize(std::uint64_t size, const BookLimits& limits) {
+    if (const std::string problem = BookSizeProblem(size, limits); !problem.empty())
+        Add("book", problem);
+}
+
+void BookChecker::TooLarge(const std::string& name, const BookLimits& limits) {
+    Add(name, "inflates to more than " + SizeInWords(limits.entry) +
+                  ", more than a reader on any target can hold");
+}
+
+std::vector<CheckProblem>
+CheckLoadedBook(const std::function<void(std::size_t, std::size_t)>& progress) {
     const std::vector<std::string> names = ArchiveEntryNames();
     BookChecker checker(names);
+    const BookLimits limits = LimitsOfReader(ArchiveImage());
+    checker.BookSize(ArchiveImage().size(), limits);
     auto read = [&](const std::string& name, std::string& content) {
         try {
             content = ReadEntry(name);
             return true;
+        } catch (const EZDecompressionError& error) {
+            // Too large to hold and damaged look alike to the reader.
+            const std::uint64_t size = std::string_view(error.what()) == "insufficient memory"
+                                           ? LoadedEntryInflatedSizeUpTo(name, limits.entry)
+                                           : 0;
+            if (size > limits.entry)
+                checker.TooLarge(name, limits);
+            else
+                checker.Damaged(name, error.what());
+            return false;
         } catch (const std::exception& error) {
             checker.Damaged(name, error.what());
             return false;
@@ -240,12 +269,17 @@ std::vector<CheckProblem> CheckLoadedBook() {
         checker.Contents(text);
     std::unordered_set<std::string> seen{format::kSettingsEntry, format::kPageListEntry,
                                          format::kContentsEntry};
+    std::size_t done = 0;
     for (const std::string& name : names) {
+        if (progress)
+            progress(++done, names.size());
         if (!seen.insert(name).second)
             continue;
         std::string content;
         if (read(name, content))
             checker.Entry(name, content);
     }
+    if (progress && done < names.size())
+        progress(names.size(), names.size());
     return checker.Problems();
 }

@@ -4,8 +4,10 @@
 // picture or colour it cannot use, an entry that does not inflate). Links
 // are those of pages and style sheets, resolved for the book's page mode; a
 // target that many pages miss is one line.
+#include "tools/pack/BookLimits.h"
 #include "tools/pack/PageLinks.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,14 +24,21 @@ class BookChecker {
     explicit BookChecker(const std::vector<std::string>& entryNames);
 
     // The settings text (XSE1.KELC); `present` false when the book has none.
-    void Settings(const std::string& text, bool present);
+    // Its lines' problems (SettingsCheck.h) are named FILE:LINE, "settings"
+    // standing for the file when it is not given.
+    void Settings(const std::string& text, bool present, const std::string& file = {});
     // The page list (XSE2.KELC); `present` false when the book has none.
-    void PageList(const std::string& text, bool present);
+    // With the `file` it was made from, problems are named FILE:LINE.
+    void PageList(const std::string& text, bool present, const std::string& file = {});
     // The contents (XSE3.KELC): items whose page is no entry.
     void Contents(const std::string& text);
     // Any entry's content: links of HTML pages, resource pictures.
     void Entry(const std::string& name, const std::string& content);
     void Damaged(const std::string& name, const std::string& error);
+    // The whole book's size, against what its readers hold.
+    void BookSize(std::uint64_t size, const BookLimits& limits);
+    // An entry that inflates to more than a reader holds.
+    void TooLarge(const std::string& name, const BookLimits& limits);
 
     const std::vector<CheckProblem>& Problems() const { return problems_; }
 
@@ -55,5 +64,7 @@ class BookChecker {
     PageMode mode_ = PageMode::Memory;
 };
 
-// Every check over the loaded ArchiveImage.
-std::vector<CheckProblem> CheckLoadedBook();
+// Every check over the loaded ArchiveImage; `progress` is told of each
+// entry read.
+std::vector<CheckProblem>
+CheckLoadedBook(const std::function<void(std::size_t, std::size_t)>& progress = {});

@@ -1,4 +1,5 @@
 #include "tools/pack/BookContents.h"
+#include "tools/pack/AuthorMessages.h"
 
 #include "book/EntryLines.h"
 #include "book/PageText.h"
@@ -201,11 +202,7 @@ std::optional<BookEntry> ContentsEntry(const BuildOptions& options,
                                        const std::vector<PageFile>& pages, const Renames& renames,
                                        std::vector<CheckProblem>& problems) {
     auto readFile = [](const std::string& path, const char* what) {
-        try {
-            return sys::ReadWholeFile(path);
-        } catch (const std::exception& error) {
-            throw PackError(std::string(what) + " " + path + ": " + error.what());
-        }
+        return ReadAuthorFile(path, what);
     };
     if (options.noContents && !options.contents.empty())
         throw PackError("--contents " + options.contents + " and --no-contents ask for opposites");

@@ -33,6 +33,15 @@ ContentsSource ReadContentsOutline(std::string_view text) {
         if (start == std::string_view::npos || line[start] == '#' ||
             line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
+        // A TAB parts the title from the page; one before the title as well
+        // would make an item without a title.
+        const std::size_t text = line.find_first_not_of(" \t");
+        if (line[start] == '\t' && line.find('\t', text) != std::string_view::npos) {
+            source.problems.push_back({number, "a TAB in the indentation: indent with two spaces "
+                                               "a level, a TAB only between the title and the "
+                                               "page"});
+            continue;
+        }
         const std::size_t tab = line.find('\t', start);
         if (tab == std::string_view::npos) {
             source.problems.push_back(

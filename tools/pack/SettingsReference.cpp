@@ -155,6 +155,8 @@ std::string SettingsTemplate(const SettingsChoices& choices) {
             value = kButtonNames[name[2] - '1'];
         else if (name == "mode")
             value = "text"; // new books use the text search
+        else if (name == "width")
+            value = std::to_string(kWrittenWindowWidth);
 
         text += name + "=" + value + "\n";
     }
@@ -177,8 +179,16 @@ std::string SettingsReferenceText() {
         DefaultFeatureFlags(false) +
         ", home = the folder's\n"
         "index page, title = that page's title (else the folder's name), captions for\n"
-        "the nine buttons and mode=text (the text search); --title, --home and\n"
-        "--folder-mode set those keys. ebook-pack new writes mode=text too.\n"
+        "the nine buttons, mode=text (the text search) and width=" +
+        std::to_string(kWrittenWindowWidth) +
+        ", at which\n"
+        "every button shows beside the built-in logo; --title, --home and\n"
+        "--folder-mode set those keys. ebook-pack new writes the same.\n"
+        "\n"
+        "build and check name, by file and line, sections and keys the reader does\n"
+        "not read (with the nearest one it does: \"titel: did you mean title?\") and\n"
+        "values it ignores (a width that is no number, a switch that is no 1 or 0);\n"
+        "build warns of them, and with --strict refuses to build.\n"
         "\n"
         "## Keys\n"
         "\n"

@@ -23,6 +23,13 @@ struct FlagPosition {
 const std::vector<SettingKey>& SettingKeys();
 const std::vector<FlagPosition>& FlagPositions();
 
+// The window width a generated settings text holds: the nine buttons
+// (kToolButtonStep apart) and the built-in logo, 200 pixels, side by side
+// with the window's frame and room to spare. At the reader's own default, 640,
+// Exit would lie under the logo.
+inline constexpr int kBuiltInLogoWidth = 200;
+inline constexpr int kWrittenWindowWidth = 760;
+
 // The author's choices for a generated settings text.
 struct SettingsChoices {
     std::string title;       // cInfo/title

@@ -3,6 +3,7 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "tools/pack/NameRules.h"
+#include "tools/pack/OutputGuard.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,7 +50,7 @@ std::vector<std::string> Levels(const std::string& name) {
 }
 
 std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+    return what + ": " + WriteFailureCause(errno);
 }
 
 // Opens (creating when missing) one folder level inside `parent`; a symbolic
@@ -94,9 +95,24 @@ class OpenFolders {
     std::vector<std::unique_ptr<FolderHandle>> handles_;
 };
 
+// The book being read, which no entry may be written over.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return {};
+    return {status.st_dev, status.st_ino, true};
+}
+
 // Writes one entry below the folders' root; the empty text when written,
-// otherwise why not.
-std::string WriteEntry(OpenFolders& folders, const std::string& name, std::string_view content) {
+// otherwise why not. What a failed write leaves of the file is removed.
+std::string WriteEntry(OpenFolders& folders, const std::string& name, std::string_view content,
+                       const FileIdentity& book) {
     const std::vector<std::string> levels = Levels(name);
     for (const std::string& level : levels)
         if (level.empty() || level == "." || level == "..")
@@ -105,30 +121,51 @@ std::string WriteEntry(OpenFolders& folders, const std::string& name, std::strin
     const int folder = folders.Open(levels, levels.size() - 1, failed);
     if (folder < 0)
         return SystemError("folder level \"" + failed + "\" (a symbolic link is never followed)");
-    const int file = ::openat(folder, levels.back().c_str(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const char* leaf = levels.back().c_str();
+    // Not truncated on opening: the file may be the book itself, which is read
+    // while it is written.
+    const int file = ::openat(folder, leaf, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0)
         return SystemError("cannot create the file (a symbolic link is never followed)");
+    struct stat status {};
+    if (book.known && ::fstat(file, &status) == 0 && status.st_dev == book.device &&
+        status.st_ino == book.inode) {
+        ::close(file);
+        return "the file there is the book being read, which is never written over";
+    }
+    const auto writeFailed = [&](const char* what) {
+        const std::string problem = SystemError(what);
+        ::close(file);
+        ::unlinkat(folder, leaf, 0);
+        return problem;
+    };
+    if (::ftruncate(file, 0) != 0)
+        return writeFailed("cannot write the file");
     std::size_t written = 0;
     while (written < content.size()) {
         const ssize_t n = ::write(file, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const std::string problem = SystemError("cannot write the file");
-            ::close(file);
-            return problem;
-        }
+        if (n == 0)
+            errno = ENOSPC;
+        if (n <= 0)
+            return writeFailed("cannot write the file");
         written += static_cast<std::size_t>(n);
     }
-    if (::close(file) != 0)
-        return SystemError("cannot write the file");
+    if (::close(file) != 0) {
+        const std::string problem = SystemError("cannot write the file");
+        ::unlinkat(folder, leaf, 0);
+        return problem;
+    }
     return std::string();
 }
 
 } // namespace
 
-std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem) {
+std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem,
+                        const std::string& book,
+                        const std::function<void(std::size_t, std::size_t)>& progress) {
+    const FileIdentity bookFile = IdentityOf(book);
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
         throw std::runtime_error(folder + " is not a folder");
@@ -143,7 +180,11 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
     std::size_t problems = 0;
     OpenFolders folders(root.fd());
     std::string content; // storage reused from entry to entry
-    for (const std::string& name : ArchiveEntryNames()) {
+    const std::vector<std::string> names = ArchiveEntryNames();
+    std::size_t passed = 0;
+    for (const std::string& name : names) {
+        if (progress)
+            progress(++passed, names.size());
         if (IsResourceName(name) || !done.insert(name).second)
             continue;
         std::string problem;
@@ -151,7 +192,7 @@ std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProbl
             problem = "its name would leave the folder";
         } else {
             try {
-                problem = WriteEntry(folders, name, ReadEntryView(name, content));
+                problem = WriteEntry(folders, name, ReadEntryView(name, content), bookFile);
             } catch (const std::exception& inflate) {
                 problem = std::string("does not inflate: ") + inflate.what();
             }

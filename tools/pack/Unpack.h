@@ -12,6 +12,11 @@ using UnpackProblem = std::function<void(const std::string& message)>;
 // left out. Refuses a folder that holds anything unless `force`. Never follows
 // a symbolic link found inside the folder. An entry whose name would leave the
 // folder, that does not inflate or cannot be written is reported and passed
-// over. Returns the number of entries reported; throws std::runtime_error when
-// the folder itself cannot be used.
-std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem);
+// over, and what a failed write left of its file is removed. The file `book`
+// (the book being read) is never written over, however it is reached.
+// Returns the number of entries reported; throws std::runtime_error when the
+// folder itself cannot be used.
+// `progress` is told of each entry passed.
+std::size_t UnpackPages(const std::string& folder, bool force, const UnpackProblem& onProblem,
+                        const std::string& book = {},
+                        const std::function<void(std::size_t, std::size_t)>& progress = {});
