@@ -250,12 +250,12 @@ void GtkBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
 }
 
 void GtkBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
-                                     gpointer data) {
+                                  gpointer data) {
     Guarded([&] { static_cast<GtkBrowser*>(data)->FireHistoryState(); });
 }
 
 gboolean GtkBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
-                                      WebKitHitTestResult*, gpointer data) {
+                                   WebKitHitTestResult*, gpointer data) {
     auto* self = static_cast<GtkBrowser*>(data);
     ContextMenuPoint point;
     gdouble x = 0, y = 0;

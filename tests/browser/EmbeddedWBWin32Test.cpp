@@ -1,9 +1,9 @@
 // TEmbeddedWB on Windows: the class library lays the control out, and the
 // installed factory puts the WebBrowser control into the parent's window.
 #include "delivery/EmbeddedWB.h"
+#include "platform/win32/browser/BrowserFactory.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/Win32Browser.h"
-#include "platform/win32/browser/BrowserFactory.h"
 #include "tests/support/HeadlessBackend.h"
 #include "ui/FormDefinition.h"
 

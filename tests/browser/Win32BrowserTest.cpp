@@ -146,8 +146,8 @@ TEST_F(Win32BrowserTest, AnswersTheControlAsTheReaderWants) {
     DISPPARAMS none = {};
     VARIANT value;
     VariantInit(&value);
-    EXPECT_EQ(ambient->Invoke(win32::kDispidAmbientDownloadControl, IID_NULL, 0, DISPATCH_PROPERTYGET,
-                              &none, &value, nullptr, nullptr),
+    EXPECT_EQ(ambient->Invoke(win32::kDispidAmbientDownloadControl, IID_NULL, 0,
+                              DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(value.vt, VT_I4);
     EXPECT_EQ(value.lVal, 0x10 | 0x20 | 0x40); // images, videos, background sounds

@@ -4,8 +4,8 @@
 #include "archive/Marker.h"
 #include "delivery/PageProtocol.h"
 #include "platform/gtk/FolderScheme.h"
-#include "platform/gtk/PageScheme.h"
 #include "platform/gtk/GtkBrowser.h"
+#include "platform/gtk/PageScheme.h"
 #include "platform/posix/FileIgnoringCase.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
@@ -119,7 +119,7 @@ TEST_F(GtkBackendTest, ControlsPaintOnlyTheirOwnArea) {
     };
     ASSERT_TRUE(Await([&] { return pixel(150, 20) == 0xFFFFFF; }));
     for (int i = 0; i < 20; ++i) // a few more frames
-    EXPECT_EQ(pixel(30, 30), 0xFF0000u);
+        EXPECT_EQ(pixel(30, 30), 0xFF0000u);
 }
 
 // A form that stays on top stays above a window shown after it, also

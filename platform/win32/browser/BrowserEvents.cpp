@@ -116,7 +116,7 @@ void BrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
 }
 
 STDMETHODIMP BrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
-                                    EXCEPINFO*, UINT*) {
+                                   EXCEPINFO*, UINT*) {
     if (!browser_)
         return S_OK;
     ui::RunAtBoundary([&] { Dispatch(id, parameters); });

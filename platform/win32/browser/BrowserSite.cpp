@@ -112,9 +112,9 @@ STDMETHODIMP BrowserSite::OnUIActivate() {
     return S_OK;
 }
 
-STDMETHODIMP BrowserSite::GetWindowContext(IOleInPlaceFrame** frame,
-                                            IOleInPlaceUIWindow** document, LPRECT position,
-                                            LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) {
+STDMETHODIMP BrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                           LPRECT position, LPRECT clip,
+                                           LPOLEINPLACEFRAMEINFO frameInfo) {
     if (!frame || !document || !position || !clip || !frameInfo)
         return E_POINTER;
     *frame = static_cast<IOleInPlaceFrame*>(this);
@@ -200,7 +200,7 @@ STDMETHODIMP BrowserSite::TranslateAccelerator(LPMSG, WORD) {
 // --- IDocHostUIHandler -----------------------------------------------------
 
 STDMETHODIMP BrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* commandTarget,
-                                           IDispatch* element) {
+                                          IDispatch* element) {
     if (!browser_)
         return S_FALSE;
     HRESULT answer = S_FALSE;
@@ -222,7 +222,7 @@ STDMETHODIMP BrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
 }
 
 STDMETHODIMP BrowserSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
-                                  IOleInPlaceFrame*, IOleInPlaceUIWindow*) {
+                                 IOleInPlaceFrame*, IOleInPlaceUIWindow*) {
     return S_OK; // the host has no menus or tool bars to merge
 }
 
@@ -247,7 +247,7 @@ STDMETHODIMP BrowserSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
 }
 
 STDMETHODIMP BrowserSite::TranslateAccelerator(LPMSG message, const GUID* commandGroup,
-                                                DWORD commandId) {
+                                               DWORD commandId) {
     if (!browser_)
         return S_FALSE;
     HRESULT answer = S_FALSE;
@@ -305,7 +305,7 @@ STDMETHODIMP BrowserSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) 
 }
 
 STDMETHODIMP BrowserSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
-                                  EXCEPINFO*, UINT*) {
+                                 EXCEPINFO*, UINT*) {
     if (id == kDispidAmbientDownloadControl && (flags & DISPATCH_PROPERTYGET) && result) {
         VariantInit(result);
         result->vt = VT_I4;

@@ -11,10 +11,10 @@ namespace win32 {
 class Win32Browser;
 
 class BrowserSite final : public IOleClientSite,
-                           public IOleInPlaceSite,
-                           public IOleInPlaceFrame,
-                           public IDocHostUIHandler,
-                           public IDispatch {
+                          public IOleInPlaceSite,
+                          public IOleInPlaceFrame,
+                          public IDocHostUIHandler,
+                          public IDispatch {
   public:
     explicit BrowserSite(Win32Browser& browser);
     BrowserSite(const BrowserSite&) = delete;

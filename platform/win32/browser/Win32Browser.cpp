@@ -272,7 +272,7 @@ IHTMLDocument2* Win32Browser::Document() {
 }
 
 void Win32Browser::FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstring&),
-                                   const std::wstring& text) {
+                                  const std::wstring& text) {
     if (text.empty())
         return;
     IHTMLDocument2* document = Document();

@@ -1,7 +1,7 @@
 #include "platform/win32/ui/Win32Backend.h"
 
-#include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/browser/BrowserFactory.h"
+#include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/ui/Dpi.h"
 #include "platform/win32/ui/KeyStroke.h"
 

@@ -130,10 +130,9 @@ class FormPeer final : public Win32Peer {
         SetWindowLongPtrA(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(frame.style) | keep);
         SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, frame.exStyle & ~static_cast<DWORD>(WS_EX_TOPMOST));
         syncing_ = true;
-        SetWindowPos(hwnd_,
-                     form_.FormStyle() == ui::TFormStyle::fsStayOnTop ? HWND_TOPMOST
-                                                                      : HWND_NOTOPMOST,
-                     0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(
+            hwnd_, form_.FormStyle() == ui::TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST,
+            0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         syncing_ = false;
         if (IsWindowVisible(hwnd_)) {
             const auto state = form_.WindowState();

@@ -70,8 +70,7 @@ class EditPeer final : public Win32Peer {
         auto* peer = reinterpret_cast<EditPeer*>(data);
         if (msg == WM_CHAR) {
             char key = 0;
-            ui::RunAtBoundary(
-                [&] { key = peer->edit_.UserKeyPress(static_cast<char>(wParam)); });
+            ui::RunAtBoundary([&] { key = peer->edit_.UserKeyPress(static_cast<char>(wParam)); });
             if (key == 0 || key == '\r')
                 return 0; // swallowed (and no beep for Enter in a one-line field)
             wParam = static_cast<unsigned char>(key);
@@ -105,12 +104,12 @@ class ButtonPeer final : public Win32Peer {
 class ListBoxPeer final : public Win32Peer {
   public:
     ListBoxPeer(ui::TListBox& list, Win32Backend& backend) : Win32Peer(backend, list), list_(list) {
-        Attach(CreateWindowExW(
-            WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
-            WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
-                LBS_NOINTEGRALHEIGHT,
-            ToDevice(list.Left()), ToDevice(list.Top()), ToDevice(list.Width()),
-            ToDevice(list.Height()), ParentWindow(list), nullptr, GetModuleHandleA(nullptr), nullptr));
+        Attach(CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
+                               WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
+                                   LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                               ToDevice(list.Left()), ToDevice(list.Top()), ToDevice(list.Width()),
+                               ToDevice(list.Height()), ParentWindow(list), nullptr,
+                               GetModuleHandleA(nullptr), nullptr));
     }
 
   protected:

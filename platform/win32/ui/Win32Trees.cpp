@@ -94,7 +94,8 @@ int ClickedIndex(HWND tree) {
 
 class TreeViewPeer final : public Win32Peer {
   public:
-    TreeViewPeer(ui::TTreeView& tree, Win32Backend& backend) : Win32Peer(backend, tree), tree_(tree) {
+    TreeViewPeer(ui::TTreeView& tree, Win32Backend& backend)
+        : Win32Peer(backend, tree), tree_(tree) {
         CreateChildWindow(WC_TREEVIEWA,
                           WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                               TVS_SHOWSELALWAYS,
@@ -134,9 +135,9 @@ class TreeViewPeer final : public Win32Peer {
             return true;
         }
         case NM_RETURN:
-            tree_.UserOpen(IndexOf(header.hwndFrom, reinterpret_cast<HTREEITEM>(SendMessageW(
-                                                        header.hwndFrom, TVM_GETNEXTITEM,
-                                                        TVGN_CARET, 0))));
+            tree_.UserOpen(
+                IndexOf(header.hwndFrom, reinterpret_cast<HTREEITEM>(SendMessageW(
+                                             header.hwndFrom, TVM_GETNEXTITEM, TVGN_CARET, 0))));
             result = TRUE; // no beep
             return true;
         default:
