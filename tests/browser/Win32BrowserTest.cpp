@@ -15,6 +15,7 @@ namespace {
 
 using win32::BrowserEvents;
 using win32::BrowserSite;
+using win32::PageProtocolHandler;
 using win32::Win32Browser;
 
 const wchar_t kPostPlatformKey[] =
@@ -119,13 +120,13 @@ TEST_F(Win32BrowserTest, NavigateReachesThePageProtocol) {
     SetArchiveImage(SampleImage());
     RegisterProtocolClassObject();
     RegisterPageProtocol();
-    const long made = TPageProtocolHandler::CreatedObjects();
+    const long made = PageProtocolHandler::CreatedObjects();
     {
         Win32Browser browser(window_, RECT{0, 0, 640, 480});
         browser.Navigate(PageBase + L"A.HTM");
-        for (int i = 0; i < 200 && TPageProtocolHandler::CreatedObjects() == made; ++i)
+        for (int i = 0; i < 200 && PageProtocolHandler::CreatedObjects() == made; ++i)
             PumpMessages(10);
-        EXPECT_GT(TPageProtocolHandler::CreatedObjects(), made);
+        EXPECT_GT(PageProtocolHandler::CreatedObjects(), made);
         EXPECT_EQ(browser.LocationURL(), PageBase + L"A.HTM");
         browser.Stop();
     }
