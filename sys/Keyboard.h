@@ -14,4 +14,8 @@ bool CtrlKeyDown();
 // sets a source that reads the event being handled; tests set a fixed answer.
 void SetCtrlKeyStateSource(std::function<bool()> source);
 
+// The system's own answer, used when no source is set; one per system
+// (platform/win32/sys/Keyboard.cpp, platform/posix/Keyboard.cpp).
+bool SystemCtrlKeyDown();
+
 } // namespace sys

@@ -569,12 +569,17 @@ void TMainWindow::OnFindOnPageClick() {
     webBrowser->ShowFindDialog();
 }
 
+// The search panel's controls keep their designed distances from the
+// splitter (MainWindowLayout.h); the rules end where the query field ends.
 void TMainWindow::OnSplitterMoved() {
+    constexpr int kQueryEditGap = kSearchSplitterLeft - kQueryEditWidth;                // 21
+    constexpr int kSearchAllButtonGap = kSearchSplitterLeft - kSearchAllButtonLeft;     // 72
+    constexpr int kCloseSearchButtonGap = kSearchSplitterLeft - kCloseSearchButtonLeft; // 28
     const int x = searchSplitter->Left();
-    queryEdit->SetWidth(x - 21);
-    searchAllButton->SetLeft(x - 72);
-    closeSearchButton->SetLeft(x - 28);
-    allPagesRule->SetWidth(x - 21);
-    resultsRule->SetWidth(x - 21);
-    pageSearchRule->SetWidth(x - 21);
+    queryEdit->SetWidth(x - kQueryEditGap);
+    searchAllButton->SetLeft(x - kSearchAllButtonGap);
+    closeSearchButton->SetLeft(x - kCloseSearchButtonGap);
+    allPagesRule->SetWidth(x - kQueryEditGap);
+    resultsRule->SetWidth(x - kQueryEditGap);
+    pageSearchRule->SetWidth(x - kQueryEditGap);
 }

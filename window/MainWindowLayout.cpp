@@ -51,13 +51,13 @@ ui::FormDefinition MakeDefinition() {
                  "TPanel",
                  "",
                  TAlign::alLeft,
-                 {0, 50, 185, 411},
+                 {0, 50, kSearchSplitterLeft, 411},
                  {{"BorderWidth", "2"}, {"Visible", "False"}}});
     c.push_back({"Splitter1",
                  "TSplitter",
                  "",
                  TAlign::alLeft,
-                 {185, 50, 7, 411},
+                 {kSearchSplitterLeft, 50, 7, 411},
                  {{"Beveled", "True"},
                   {"MinSize", "163"},
                   {"AutoSnap", "False"},
@@ -69,7 +69,7 @@ ui::FormDefinition MakeDefinition() {
                  "TSpeedButton",
                  "Panel3",
                  TAlign::alNone,
-                 {157, 2, 20, 17},
+                 {kCloseSearchButtonLeft, 2, 20, 17},
                  {{"Caption", "X"},
                   {"Font.Style", "[fsBold]"},
                   {"Flat", "True"},
@@ -97,13 +97,17 @@ ui::FormDefinition MakeDefinition() {
                  TAlign::alNone,
                  {8, 88, 0, 0},
                  {{"Caption", "Search all pages for:"}}});
-    c.push_back(
-        {"Edit1", "TEdit", "Panel3", TAlign::alNone, {8, 104, 164, 21}, {{"TabOrder", "0"}}});
+    c.push_back({"Edit1",
+                 "TEdit",
+                 "Panel3",
+                 TAlign::alNone,
+                 {8, 104, kQueryEditWidth, 21},
+                 {{"TabOrder", "0"}}});
     c.push_back({"Button1",
                  "TButton",
                  "Panel3",
                  TAlign::alNone,
-                 {113, 128, 59, 17},
+                 {kSearchAllButtonLeft, 128, 59, 17},
                  {{"Caption", "Search"}, {"TabOrder", "1"}}});
     c.push_back(
         {"Bevel2", "TBevel", "Panel3", TAlign::alNone, {8, 152, 161, 9}, {{"Shape", "bsTopLine"}}});

@@ -21,6 +21,8 @@
 
 namespace {
 
+using win32::PageProtocolHandlerFactory;
+
 // Takes the handler's reports and nothing else.
 class QuietSink final : public IInternetProtocolSink {
   public:
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     const std::wstring url(address.begin(), address.end());
     ReadEntry(lastName); // the lookup's one-time index
 
-    TPageProtocolHandlerFactory* factory = new TPageProtocolHandlerFactory();
+    PageProtocolHandlerFactory* factory = new PageProtocolHandlerFactory();
     constexpr int kBatch = 2000;
     std::vector<double> inflateTimes;
     std::vector<double> startTimes;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
                 compressed.size());
     const double ratio = start / inflate;
     std::printf("CPU time, median of %d batches of %d: inflate alone %.4f ms, "
-                "TPageProtocolHandler::Start %.4f ms, ratio %.2f   goal <= 1.10  %s\n",
+                "PageProtocolHandler::Start %.4f ms, ratio %.2f   goal <= 1.10  %s\n",
                 runs, kBatch, inflate, start, ratio, ratio <= 1.10 ? "met" : "NOT MET");
     return 0;
 }

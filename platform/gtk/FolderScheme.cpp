@@ -8,7 +8,7 @@
 #include "sys/Text.h"
 #include "sys/WideText.h"
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -132,4 +132,4 @@ void RegisterFolderScheme(WebKitWebContext* context) {
     webkit_security_manager_register_uri_scheme_as_local(security, scheme.c_str());
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace gtkui {
+namespace gtk {
 
 inline constexpr std::string_view kFolderScheme = "kelvra-folder";
 
@@ -40,4 +40,4 @@ std::string FolderAddressOf(std::string_view address);
 // letter case; anything else fails as a missing file does.
 void RegisterFolderScheme(WebKitWebContext* context);
 
-} // namespace gtkui
+} // namespace gtk

@@ -1,5 +1,6 @@
 #include "platform/gtk/GtkBackend.h"
 
+#include "platform/gtk/BrowserFactory.h"
 #include "platform/gtk/GtkPeers.h"
 #include "platform/gtk/GtkStyle.h"
 #include "sys/Exception.h"
@@ -12,13 +13,12 @@
 
 #include <csignal>
 
-namespace gtkui {
+namespace gtk {
 
-// The program's seams this backend fills (BrowserFactory.cpp,
-// PageProtocol.cpp, KeyState.cpp).
-void InstallBrowserFactory();
+// The program's seams this backend fills besides the browser factory
+// (PageSchemePort.cpp, Keyboard.cpp).
 void InstallPageProtocolPort();
-void InstallKeyStateSource();
+void InstallCtrlKeyStateSource();
 
 namespace {
 
@@ -86,7 +86,7 @@ GtkBackend::GtkBackend() {
     g_object_unref(css);
     InstallBrowserFactory();
     InstallPageProtocolPort();
-    InstallKeyStateSource();
+    InstallCtrlKeyStateSource();
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         signals_.push_back(g_unix_signal_add(signal, OnEndSignal, nullptr));
     current = this;
@@ -333,12 +333,12 @@ void GtkBackend::TitleChanged(const std::string& title) {
     g_set_application_name(ToUtf8(title).c_str());
 }
 
-} // namespace gtkui
+} // namespace gtk
 
 namespace ui {
 
 std::unique_ptr<Backend> CreateNativeBackend() {
-    return std::make_unique<gtkui::GtkBackend>();
+    return std::make_unique<gtk::GtkBackend>();
 }
 
 } // namespace ui

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace gtkui {
+namespace gtk {
 
 // Every peer of this backend. `widget` is what sits in the parent's
 // container; `container` (forms and panels) is the GtkLayout that children
@@ -111,12 +111,12 @@ class GtkBackend final : public ui::Backend {
 // The backend made by ui::CreateNativeBackend (null before).
 GtkBackend* CurrentGtkBackend();
 
-} // namespace gtkui
+} // namespace gtk
 
-namespace gtkui {
+namespace gtk {
 
 // Places a child widget inside a container (GtkFixed or GtkLayout).
 void PutChild(GtkWidget* container, GtkWidget* child, int x, int y);
 void MoveChild(GtkWidget* container, GtkWidget* child, int x, int y);
 
-} // namespace gtkui
+} // namespace gtk

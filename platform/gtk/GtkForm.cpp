@@ -10,7 +10,7 @@
 
 #include <gdk/gdkx.h>
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -220,4 +220,4 @@ std::unique_ptr<GtkPeer> NewFormPeer(ui::TControl& form, GtkBackend& backend) {
     return std::make_unique<FormPeer>(static_cast<ui::TForm&>(form), backend);
 }
 
-} // namespace gtkui
+} // namespace gtk

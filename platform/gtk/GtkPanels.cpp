@@ -4,7 +4,7 @@
 #include "platform/gtk/GtkStyle.h"
 #include "ui/ExtCtrls.h"
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -482,4 +482,4 @@ std::unique_ptr<GtkPeer> NewImagePeer(ui::TControl& image) {
     return std::make_unique<ImagePeer>(static_cast<ui::TImage&>(image));
 }
 
-} // namespace gtkui
+} // namespace gtk

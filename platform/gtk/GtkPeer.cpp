@@ -5,7 +5,7 @@
 #include "platform/gtk/GtkStyle.h"
 #include "ui/Forms.h"
 
-namespace gtkui {
+namespace gtk {
 
 void PutChild(GtkWidget* container, GtkWidget* child, int x, int y) {
     if (GTK_IS_LAYOUT(container))
@@ -144,4 +144,4 @@ void GtkPeer::BringToFront() {
     g_object_unref(widget_);
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -2,7 +2,7 @@
 // Makers of the peers, one per kind of control.
 #include "platform/gtk/GtkBackend.h"
 
-namespace gtkui {
+namespace gtk {
 
 std::unique_ptr<GtkPeer> NewFormPeer(ui::TControl& form, GtkBackend& backend);
 std::unique_ptr<GtkPeer> NewPanelPeer(ui::TControl& panel);
@@ -21,4 +21,4 @@ std::unique_ptr<GtkPeer> NewTabControlPeer(ui::TControl& tabs);
 // A caption without the '&' that marks a shortcut letter ("&&" is one '&').
 std::string WithoutShortcutMark(const std::string& caption);
 
-} // namespace gtkui
+} // namespace gtk

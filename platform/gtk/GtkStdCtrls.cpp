@@ -4,7 +4,7 @@
 #include "platform/gtk/GtkStyle.h"
 #include "ui/StdCtrls.h"
 
-namespace gtkui {
+namespace gtk {
 
 std::string WithoutShortcutMark(const std::string& caption) {
     std::string text;
@@ -421,4 +421,4 @@ std::unique_ptr<GtkPeer> NewMemoPeer(ui::TControl& memo) {
     return std::make_unique<MemoPeer>(static_cast<ui::TMemo&>(memo));
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace gtkui {
+namespace gtk {
 
 PangoFontDescription* NewFontDescription(const ui::TFont& font) {
     PangoFontDescription* description = pango_font_description_new();
@@ -101,9 +101,9 @@ void ApplyFont(GtkWidget* widget, const ui::TFont& font) {
     }
 }
 
-} // namespace gtkui
+} // namespace gtk
 
-namespace gtkui {
+namespace gtk {
 
 std::string ToUtf8(std::string_view text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
@@ -129,4 +129,4 @@ std::string FromUtf8(std::string_view text) {
     return result;
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -6,7 +6,7 @@
 
 #include <gtk/gtk.h>
 
-namespace gtkui {
+namespace gtk {
 
 // A Pango font of the same pixel height; "MS Sans Serif" becomes the
 // platform's sans-serif dialog font. The caller frees it.
@@ -41,12 +41,12 @@ template <class F> void Guarded(F&& callback) noexcept {
     }
 }
 
-} // namespace gtkui
+} // namespace gtk
 
 #include <string>
 #include <string_view>
 
-namespace gtkui {
+namespace gtk {
 
 // The program's texts are bytes in the Windows code page; GTK wants UTF-8.
 // Text that already is valid UTF-8 passes unchanged.
@@ -54,4 +54,4 @@ std::string ToUtf8(std::string_view text);
 // Back from a GTK widget's UTF-8 to the program's bytes.
 std::string FromUtf8(std::string_view text);
 
-} // namespace gtkui
+} // namespace gtk

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -268,4 +268,4 @@ std::unique_ptr<GtkPeer> NewTabControlPeer(ui::TControl& tabs) {
     return std::make_unique<TabControlPeer>(static_cast<ui::TTabControl&>(tabs));
 }
 
-} // namespace gtkui
+} // namespace gtk

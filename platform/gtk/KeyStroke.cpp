@@ -1,6 +1,6 @@
 #include "platform/gtk/KeyStroke.h"
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -75,4 +75,4 @@ void SetFormOfWindow(GtkWidget* window, ui::TForm* form) {
     g_object_set_data(G_OBJECT(window), kFormKey, form);
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -5,7 +5,7 @@
 
 #include <gtk/gtk.h>
 
-namespace gtkui {
+namespace gtk {
 
 ui::TKeyStroke KeyStrokeOf(const GdkEventKey& event);
 // A turn of the wheel with its modifiers; kNone for a sideways or empty one.
@@ -15,4 +15,4 @@ ui::TKeyStroke WheelStrokeOf(const GdkEventScroll& event);
 ui::TForm* FormOfWidget(GtkWidget* widget);
 void SetFormOfWindow(GtkWidget* window, ui::TForm* form);
 
-} // namespace gtkui
+} // namespace gtk

@@ -5,7 +5,7 @@
 #include "delivery/PageProtocol.h"
 #include "sys/Text.h"
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -110,4 +110,4 @@ void RegisterPageScheme(WebKitWebContext* context) {
                                                          std::string(kPageScheme).c_str());
 }
 
-} // namespace gtkui
+} // namespace gtk

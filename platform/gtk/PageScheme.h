@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace gtkui {
+namespace gtk {
 
 // The scheme of page addresses: PageBase is PageBaseFor(kPageScheme).
 inline constexpr std::string_view kPageScheme = "kelvra";
@@ -23,4 +23,4 @@ bool FromOwnPages(WebKitURISchemeRequest* request, std::string_view scheme);
 // The MIME type for an entry name, from its extension.
 std::string MimeTypeFor(std::string_view entryName);
 
-} // namespace gtkui
+} // namespace gtk

@@ -1,23 +1,11 @@
-// Modifier key state on Linux: the toolkit port says what the current event carried.
+// Modifier key state on Linux: the system has no query of its own; the
+// toolkit port (platform/gtk/Keyboard.cpp) sets a source that reads its events.
 #include "sys/Keyboard.h"
 
 namespace sys {
 
-namespace {
-
-std::function<bool()>& Source() {
-    static std::function<bool()> source;
-    return source;
-}
-
-} // namespace
-
-bool CtrlKeyDown() {
-    return Source() ? Source()() : false;
-}
-
-void SetCtrlKeyStateSource(std::function<bool()> source) {
-    Source() = std::move(source);
+bool SystemCtrlKeyDown() {
+    return false;
 }
 
 } // namespace sys

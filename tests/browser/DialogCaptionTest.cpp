@@ -4,6 +4,8 @@
 
 namespace {
 
+using win32::ReplacedDialogCaption;
+
 TEST(DialogCaptionTest, DropsTheVendorAndNamesTheApplication) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"Microsoft Internet Explorer", L"My eBook"},

@@ -1,8 +1,8 @@
 // TEmbeddedWB on Windows: the class library lays the control out, and the
 // installed factory puts the WebBrowser control into the parent's window.
+#include "platform/win32/browser/BrowserFactory.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/Win32Browser.h"
-#include "platform/win32/browser/Win32BrowserFactory.h"
 #include "tests/support/HeadlessBackend.h"
 #include "ui/EmbeddedWB.h"
 #include "ui/FormDefinition.h"
@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using win32::BrowserSite;
+using win32::InstallBrowserFactory;
+using win32::Win32Browser;
 
 // Forms get a real window; everything else stays headless.
 class WindowPeer final : public HeadlessPeer {
@@ -54,12 +58,12 @@ TEST(EmbeddedWBWin32Test, TheFormsBrowserLivesInTheFormsWindow) {
         WindowedBackend backend;
         backend.window = window;
         ui::TApplication application(backend);
-        InstallWin32BrowserFactory();
+        InstallBrowserFactory();
 
         ReaderForm* form = new ReaderForm(&application);
         form->webBrowser->Navigate2(L"about:blank"); // before the window exists
         form->Show();
-        auto* browser = dynamic_cast<TWin32Browser*>(form->webBrowser->Browser());
+        auto* browser = dynamic_cast<Win32Browser*>(form->webBrowser->Browser());
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->Parent(), window);
         EXPECT_EQ(browser->Bounds().top, 50);
@@ -68,7 +72,7 @@ TEST(EmbeddedWBWin32Test, TheFormsBrowserLivesInTheFormsWindow) {
         form->SetClientHeight(300);
         EXPECT_EQ(browser->Bounds().bottom, 300);
         delete form;
-        EXPECT_EQ(TBrowserSite::LiveObjects(), 0);
+        EXPECT_EQ(BrowserSite::LiveObjects(), 0);
         SetBrowserFactory(nullptr);
     }
     DestroyWindow(window);

@@ -15,6 +15,11 @@
 
 namespace {
 
+using win32::FindFirstOnPage;
+using win32::MarkAllOnPage;
+using win32::PageRanges;
+using win32::StepFindOnPage;
+
 using Span = std::pair<std::size_t, std::size_t>; // start, end
 
 struct TextPage {

@@ -13,6 +13,11 @@
 
 namespace {
 
+using win32::BrowserEvents;
+using win32::BrowserSite;
+using win32::PageProtocolHandler;
+using win32::Win32Browser;
+
 const wchar_t kPostPlatformKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\User Agent\\Post Platform";
 
@@ -55,14 +60,14 @@ class Win32BrowserTest : public ::testing::Test {
     void TearDown() override {
         DestroyWindow(window_);
         PumpMessages(50);
-        EXPECT_EQ(TBrowserSite::LiveObjects(), 0);
-        EXPECT_EQ(TBrowserEvents::LiveObjects(), 0);
+        EXPECT_EQ(BrowserSite::LiveObjects(), 0);
+        EXPECT_EQ(BrowserEvents::LiveObjects(), 0);
         EXPECT_FALSE(UserAgentTokenPresent());
         CoUninitialize();
     }
 
     // The control's own window, inside ours.
-    HWND ControlWindow(TWin32Browser& browser) {
+    HWND ControlWindow(Win32Browser& browser) {
         IOleWindow* control = nullptr;
         HWND handle = nullptr;
         if (SUCCEEDED(browser.Control()->QueryInterface(IID_IOleWindow,
@@ -77,7 +82,7 @@ class Win32BrowserTest : public ::testing::Test {
 };
 
 TEST_F(Win32BrowserTest, IsCreatedPlacedNavigatedAndLetGoOf) {
-    auto browser = std::make_unique<TWin32Browser>(window_, RECT{0, 40, 640, 480});
+    auto browser = std::make_unique<Win32Browser>(window_, RECT{0, 40, 640, 480});
     EXPECT_TRUE(UserAgentTokenPresent());
 
     HWND control = ControlWindow(*browser);
@@ -115,13 +120,13 @@ TEST_F(Win32BrowserTest, NavigateReachesThePageProtocol) {
     SetArchiveImage(SampleImage());
     RegisterProtocolClassObject();
     RegisterPageProtocol();
-    const long made = TPageProtocolHandler::CreatedObjects();
+    const long made = PageProtocolHandler::CreatedObjects();
     {
-        TWin32Browser browser(window_, RECT{0, 0, 640, 480});
+        Win32Browser browser(window_, RECT{0, 0, 640, 480});
         browser.Navigate(PageBase + L"A.HTM");
-        for (int i = 0; i < 200 && TPageProtocolHandler::CreatedObjects() == made; ++i)
+        for (int i = 0; i < 200 && PageProtocolHandler::CreatedObjects() == made; ++i)
             PumpMessages(10);
-        EXPECT_GT(TPageProtocolHandler::CreatedObjects(), made);
+        EXPECT_GT(PageProtocolHandler::CreatedObjects(), made);
         EXPECT_EQ(browser.LocationURL(), PageBase + L"A.HTM");
         browser.Stop();
     }
@@ -134,7 +139,7 @@ TEST_F(Win32BrowserTest, NavigateReachesThePageProtocol) {
 }
 
 TEST_F(Win32BrowserTest, AnswersTheControlAsTheReaderWants) {
-    TWin32Browser browser(window_, RECT{0, 0, 640, 480});
+    Win32Browser browser(window_, RECT{0, 0, 640, 480});
     IOleClientSite* site = browser.ClientSite();
 
     IDispatch* ambient = nullptr;
@@ -142,8 +147,8 @@ TEST_F(Win32BrowserTest, AnswersTheControlAsTheReaderWants) {
     DISPPARAMS none = {};
     VARIANT value;
     VariantInit(&value);
-    EXPECT_EQ(ambient->Invoke(kDispidAmbientDownloadControl, IID_NULL, 0, DISPATCH_PROPERTYGET,
-                              &none, &value, nullptr, nullptr),
+    EXPECT_EQ(ambient->Invoke(win32::kDispidAmbientDownloadControl, IID_NULL, 0,
+                              DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(value.vt, VT_I4);
     EXPECT_EQ(value.lVal, 0x10 | 0x20 | 0x40); // images, videos, background sounds
@@ -182,7 +187,7 @@ TEST_F(Win32BrowserTest, AnswersTheControlAsTheReaderWants) {
 }
 
 TEST_F(Win32BrowserTest, TheEventSinkPassesTheControlsEventsOn) {
-    TWin32Browser browser(window_, RECT{0, 0, 640, 480});
+    Win32Browser browser(window_, RECT{0, 0, 640, 480});
     std::vector<std::pair<int, std::int16_t>> states;
     std::wstring completed = L"(none)";
     browser.OnCommandStateChange = [&](int command, std::int16_t enable) {
@@ -192,7 +197,7 @@ TEST_F(Win32BrowserTest, TheEventSinkPassesTheControlsEventsOn) {
 
     // Called the way the control calls its DWebBrowserEvents2 sinks. (Wine's
     // control cannot list its sinks, so the test makes its own.)
-    TBrowserEvents* sink = new TBrowserEvents(browser);
+    BrowserEvents* sink = new BrowserEvents(browser);
     VARIANT stateArgs[2]; // last argument first: Enable, Command
     VariantInit(&stateArgs[0]);
     stateArgs[0].vt = VT_BOOL;
@@ -226,7 +231,7 @@ TEST_F(Win32BrowserTest, TheEventSinkPassesTheControlsEventsOn) {
 }
 
 TEST_F(Win32BrowserTest, NamesTheApplicationInTheBrowsersDialogs) {
-    TWin32Browser browser(window_, RECT{0, 0, 640, 480});
+    Win32Browser browser(window_, RECT{0, 0, 640, 480});
     browser.applicationTitle = [] { return std::wstring(L"My eBook"); };
     SetActiveWindow(window_);
     PumpMessages(50);

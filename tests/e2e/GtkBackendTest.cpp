@@ -4,8 +4,8 @@
 #include "delivery/PageProtocol.h"
 #include "format/Marker.h"
 #include "platform/gtk/FolderScheme.h"
+#include "platform/gtk/GtkBrowser.h"
 #include "platform/gtk/PageScheme.h"
-#include "platform/gtk/WebKitBrowser.h"
 #include "platform/posix/FileIgnoringCase.h"
 #include "sys/Files.h"
 #include "sys/WideText.h"
@@ -37,12 +37,12 @@ bool Await(const std::function<bool()>& done, int seconds = 20) {
 }
 
 GtkWidget* WidgetOf(const ui::TControl& control) {
-    return static_cast<gtkui::GtkPeer*>(control.GetPeer())->Widget();
+    return static_cast<gtk::GtkPeer*>(control.GetPeer())->Widget();
 }
 
 class GtkBackendTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { backend = new gtkui::GtkBackend(); }
+    static void SetUpTestSuite() { backend = new gtk::GtkBackend(); }
     void SetUp() override { app = std::make_unique<ui::TApplication>(*backend); }
     void TearDown() override {
         app.reset();
@@ -51,11 +51,11 @@ class GtkBackendTest : public ::testing::Test {
         PageBase.clear();
     }
 
-    static gtkui::GtkBackend* backend;
+    static gtk::GtkBackend* backend;
     std::unique_ptr<ui::TApplication> app;
 };
 
-gtkui::GtkBackend* GtkBackendTest::backend = nullptr;
+gtk::GtkBackend* GtkBackendTest::backend = nullptr;
 
 TEST_F(GtkBackendTest, WidgetsSitWhereTheLibraryLaysThemOut) {
     auto* form = new ui::TForm(app.get());
@@ -371,7 +371,7 @@ TEST_F(GtkBackendTest, PagesStyleSheetsAndPicturesComeFromMemory) {
     form->SetBounds(10, 10, 300, 200);
     form->Show();
     auto* container = static_cast<GtkWidget*>(form->GetPeer()->NativeHandle());
-    gtkui::WebKitBrowser browser(container);
+    gtk::GtkBrowser browser(container);
     browser.SetBounds(0, 0, 300, 200);
     std::wstring completed;
     browser.OnDocumentComplete = [&](void*, const std::wstring& url) { completed = url; };
@@ -404,7 +404,7 @@ TEST_F(GtkBackendTest, MissingAndBrokenEntriesGiveEmptyDocuments) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 300, 200);
     form->Show();
-    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    gtk::GtkBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
     browser.Navigate(PageBase + L"INDEX.HTM");
     ASSERT_TRUE(Await([&] {
         const char* title = webkit_web_view_get_title(browser.View());
@@ -421,7 +421,7 @@ TEST_F(GtkBackendTest, FindBarSearchesThePage) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 400, 200);
     form->Show();
-    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    gtk::GtkBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
     browser.SetBounds(0, 0, 400, 200);
     bool loaded = false;
     browser.OnDocumentComplete = [&](void*, const std::wstring&) { loaded = true; };
@@ -553,7 +553,7 @@ TEST_F(GtkBackendTest, FolderFilesOpenInAnyLetterCaseUnderAPathOfAnyBytes) {
     auto* form = new ui::TForm(app.get());
     form->SetBounds(10, 10, 300, 200);
     form->Show();
-    gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+    gtk::GtkBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
     browser.SetBounds(0, 0, 300, 200);
     browser.Navigate2(PageBase + L"sub/Page.htm");
     ASSERT_TRUE(Await([&] {
@@ -626,9 +626,9 @@ TEST_F(GtkBackendTest, OnlyTheBooksOwnPagesReadItsFiles) {
             sys::CreateFolder(folder);
             for (const auto& [name, bytes] : kProbedFiles)
                 sys::WriteWholeFile(folder + name, bytes);
-            sys::WriteWholeFile(folder + "INDEX.HTM", ProbePage(gtkui::FolderFileUri(folder)));
+            sys::WriteWholeFile(folder + "INDEX.HTM", ProbePage(gtk::FolderFileUri(folder)));
             PageBase = sys::AnsiToWide(folder);
-            base = gtkui::FolderFileUri(folder);
+            base = gtk::FolderFileUri(folder);
         } else {
             std::string image = "program";
             for (const auto& [name, bytes] : kProbedFiles)
@@ -641,7 +641,7 @@ TEST_F(GtkBackendTest, OnlyTheBooksOwnPagesReadItsFiles) {
         auto* form = new ui::TForm(app.get());
         form->SetBounds(10, 10, 300, 200);
         form->Show();
-        gtkui::WebKitBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
+        gtk::GtkBrowser browser(static_cast<GtkWidget*>(form->GetPeer()->NativeHandle()));
         const auto titleAfter = [&](const std::function<void()>& load) {
             webkit_web_view_load_html(browser.View(), "", "about:blank");
             Await([&] { return !webkit_web_view_is_loading(browser.View()); });
@@ -674,28 +674,28 @@ TEST(FolderSchemeTest, AddressesKeepEveryByteOfThePath) {
     const std::string paths[] = {"/tmp/TMP1-2/INDEX.HTM", "/tmp/caf\xE9/A B%.HTM",
                                  "/t/\xC3\xA9?#.htm"};
     for (const std::string& path : paths) {
-        const std::string uri = gtkui::FolderFileUri(path);
+        const std::string uri = gtk::FolderFileUri(path);
         EXPECT_EQ(uri.find("kelvra-folder://kelvra-pages-invalid/"), 0u) << uri;
-        EXPECT_EQ(gtkui::FolderFilePath(uri).value_or("(none)"), path) << uri;
+        EXPECT_EQ(gtk::FolderFilePath(uri).value_or("(none)"), path) << uri;
     }
-    EXPECT_EQ(gtkui::FolderFilePath("kelvra-folder://kelvra-pages-invalid/a/B.HTM?x=1#top"),
+    EXPECT_EQ(gtk::FolderFilePath("kelvra-folder://kelvra-pages-invalid/a/B.HTM?x=1#top"),
               "/a/B.HTM");
-    EXPECT_FALSE(gtkui::FolderFilePath("kelvra://kelvra-pages-invalid/a"));
-    EXPECT_FALSE(gtkui::FolderFilePath("kelvra-folder://other/a"));
+    EXPECT_FALSE(gtk::FolderFilePath("kelvra://kelvra-pages-invalid/a"));
+    EXPECT_FALSE(gtk::FolderFilePath("kelvra-folder://other/a"));
     // A control byte names no file: a NUL would cut the path for the system.
     for (const char* escape : {"%00", "%01", "%0A", "%1F", "%7F"})
-        EXPECT_FALSE(gtkui::FolderFilePath(
+        EXPECT_FALSE(gtk::FolderFilePath(
             std::string("kelvra-folder://kelvra-pages-invalid/t/SECRET.TXT") + escape + ".htm"))
             << escape;
-    EXPECT_EQ(gtkui::FileAddressOf("kelvra-folder://kelvra-pages-invalid/t/caf%E9/A.HTM#s"),
+    EXPECT_EQ(gtk::FileAddressOf("kelvra-folder://kelvra-pages-invalid/t/caf%E9/A.HTM#s"),
               "file:///t/caf%E9/A.HTM#s");
-    EXPECT_EQ(gtkui::FileAddressOf("kelvra://kelvra-pages-invalid/A.HTM"),
+    EXPECT_EQ(gtk::FileAddressOf("kelvra://kelvra-pages-invalid/A.HTM"),
               "kelvra://kelvra-pages-invalid/A.HTM");
-    EXPECT_EQ(gtkui::FolderAddressOf("FILE:///t/caf%E9/A%20B.HTM?q=1#s"),
+    EXPECT_EQ(gtk::FolderAddressOf("FILE:///t/caf%E9/A%20B.HTM?q=1#s"),
               "kelvra-folder://kelvra-pages-invalid/t/caf%E9/A%20B.HTM?q=1#s");
-    EXPECT_EQ(gtkui::FolderAddressOf("file://localhost/t/A.HTM"),
+    EXPECT_EQ(gtk::FolderAddressOf("file://localhost/t/A.HTM"),
               "kelvra-folder://kelvra-pages-invalid/t/A.HTM");
-    EXPECT_EQ(gtkui::FolderAddressOf("http://example.com/"), "http://example.com/");
+    EXPECT_EQ(gtk::FolderAddressOf("http://example.com/"), "http://example.com/");
 }
 
 TEST(FolderSchemeTest, FilesAreFoundIgnoringAsciiLetterCaseOnly) {
@@ -741,7 +741,7 @@ TEST(PageSchemeTest, MimeTypeComesFromTheExtension) {
         {"DATA.BIN", "application/octet-stream"},
     };
     for (auto [name, type] : cases)
-        EXPECT_EQ(gtkui::MimeTypeFor(name), type) << name;
+        EXPECT_EQ(gtk::MimeTypeFor(name), type) << name;
 }
 
 } // namespace

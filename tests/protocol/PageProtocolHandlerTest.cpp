@@ -4,6 +4,9 @@
 
 namespace {
 
+using win32::PageProtocolHandler;
+using win32::PageProtocolHandlerFactory;
+
 struct ReadStep {
     HRESULT result;
     ULONG count;
@@ -23,8 +26,8 @@ class PageProtocolHandlerTest : public ::testing::Test {
     void SetUp() override {
         SetArchiveImage(SampleImage());
         ProtocolMode = 1;
-        factory_ = new TPageProtocolHandlerFactory();
-        liveBefore_ = TPageProtocolHandler::LiveObjects();
+        factory_ = new PageProtocolHandlerFactory();
+        liveBefore_ = PageProtocolHandler::LiveObjects();
     }
     void TearDown() override {
         if (protocol_)
@@ -70,9 +73,9 @@ class PageProtocolHandlerTest : public ::testing::Test {
 
     // Handler objects of this case: an earlier case in the same process may
     // have left some with Wine's urlmon.
-    long LiveObjects() const { return TPageProtocolHandler::LiveObjects() - liveBefore_; }
+    long LiveObjects() const { return PageProtocolHandler::LiveObjects() - liveBefore_; }
 
-    TPageProtocolHandlerFactory* factory_ = nullptr;
+    PageProtocolHandlerFactory* factory_ = nullptr;
     long liveBefore_ = 0;
     IInternetProtocol* protocol_ = nullptr;
     RecordingSink sink_;

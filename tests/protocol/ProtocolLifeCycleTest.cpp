@@ -8,6 +8,9 @@
 
 namespace {
 
+using win32::CLSID_PageProtocolHandler;
+using win32::PageProtocolHandler;
+
 bool ClassObjectRegistered() {
     IClassFactory* factory = nullptr;
     const HRESULT found =
@@ -42,7 +45,7 @@ TEST(ProtocolLifeCycle, TheWindowThreadJoinsOleForTheApplicationsLife) {
 
 TEST(ProtocolLifeCycle, TheApplicationsEndUndoesTheRegistration) {
     SetArchiveImage(SampleImage());
-    const long liveBefore = TPageProtocolHandler::LiveObjects();
+    const long liveBefore = PageProtocolHandler::LiveObjects();
     // This test's own apartment keeps COM usable after the application's end.
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     {
@@ -56,7 +59,7 @@ TEST(ProtocolLifeCycle, TheApplicationsEndUndoesTheRegistration) {
     }
     EXPECT_TRUE(PageBase.empty());
     EXPECT_FALSE(ClassObjectRegistered());
-    EXPECT_EQ(TPageProtocolHandler::LiveObjects(), liveBefore);
+    EXPECT_EQ(PageProtocolHandler::LiveObjects(), liveBefore);
 
     // A second run of the program's start registers anew.
     {

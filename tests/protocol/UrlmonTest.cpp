@@ -6,6 +6,9 @@
 
 namespace {
 
+using win32::CLSID_PageProtocolHandler;
+using win32::PageProtocolHandler;
+
 struct Fetched {
     HRESULT result = E_FAIL;
     std::string content;
@@ -150,7 +153,7 @@ class UrlmonTest : public ::testing::Test {
     void SetUp() override {
         SetArchiveImage(SampleImage());
         RegisterProtocolClassObject();
-        liveBefore_ = TPageProtocolHandler::LiveObjects();
+        liveBefore_ = PageProtocolHandler::LiveObjects();
     }
     // As the program ends: the namespace goes with the window, then the rest.
     // Every case leaves urlmon as it found it, so that the cases also pass
@@ -168,7 +171,7 @@ class UrlmonTest : public ::testing::Test {
 
     // Handler objects of this case: an earlier case may have left some with
     // Wine's urlmon.
-    long LiveObjects() const { return TPageProtocolHandler::LiveObjects() - liveBefore_; }
+    long LiveObjects() const { return PageProtocolHandler::LiveObjects() - liveBefore_; }
 
     bool expectAllReleased_ = true;
     long liveBefore_ = 0;
@@ -182,12 +185,12 @@ TEST_F(UrlmonTest, ServesPagesUnderPageBaseOnceRegistered) {
     EXPECT_EQ(PageBase, L"http://kelvra-pages-invalid/");
     EXPECT_EQ(ProtocolMode, 1);
 
-    const long made = TPageProtocolHandler::CreatedObjects();
+    const long made = PageProtocolHandler::CreatedObjects();
     const Fetched page = Fetch(PageBase + L"PAGE.HTM");
     EXPECT_EQ(page.result, S_OK);
     EXPECT_TRUE(page.content == PatternPage(10000)) << page.content.size() << " bytes";
     EXPECT_TRUE(page.clientReleased);
-    EXPECT_EQ(TPageProtocolHandler::CreatedObjects(), made + 1);
+    EXPECT_EQ(PageProtocolHandler::CreatedObjects(), made + 1);
     EXPECT_EQ(LiveObjects(), 0);
 
     const Fetched spaced = Fetch(L"HTTP://kelvra-pages-invalid/MY%20PAGE.HTM");
@@ -204,9 +207,9 @@ TEST_F(UrlmonTest, AnEntryThatDoesNotInflateFailsTheDownload) {
 
 TEST_F(UrlmonTest, OtherHostsAreDeclined) {
     RegisterPageProtocol();
-    const long made = TPageProtocolHandler::CreatedObjects();
+    const long made = PageProtocolHandler::CreatedObjects();
     const Fetched other = Fetch(kOtherHost);
-    EXPECT_EQ(TPageProtocolHandler::CreatedObjects(), made + 1); // the handler was asked
+    EXPECT_EQ(PageProtocolHandler::CreatedObjects(), made + 1); // the handler was asked
     // Wine's urlmon ends the binding with the handler's answer where Windows
     // would ask its own http handler next.
     EXPECT_EQ(other.result, INET_E_USE_DEFAULT_PROTOCOLHANDLER);
@@ -250,9 +253,9 @@ TEST_F(UrlmonTest, AfterUnregisteringTheHandlerIsNoLongerAsked) {
     RegisterPageProtocol();
     ASSERT_EQ(Fetch(PageBase + L"A.HTM").content, "<p>a</p>");
     UnregisterPageProtocol();
-    const long made = TPageProtocolHandler::CreatedObjects();
+    const long made = PageProtocolHandler::CreatedObjects();
     const Fetched after = Fetch(kOtherHost);
-    EXPECT_EQ(TPageProtocolHandler::CreatedObjects(), made);
+    EXPECT_EQ(PageProtocolHandler::CreatedObjects(), made);
     EXPECT_NE(after.result, INET_E_USE_DEFAULT_PROTOCOLHANDLER);
     EXPECT_TRUE(FAILED(after.result));
 }

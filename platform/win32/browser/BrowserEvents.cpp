@@ -6,6 +6,8 @@
 #include <exdisp.h>
 #include <exdispid.h>
 
+namespace win32 {
+
 namespace {
 
 LONG gLiveSinks = 0;
@@ -41,19 +43,19 @@ std::wstring TextOf(const VARIANT* value) {
 
 } // namespace
 
-TBrowserEvents::TBrowserEvents(TWin32Browser& browser) : browser_(&browser) {
+BrowserEvents::BrowserEvents(Win32Browser& browser) : browser_(&browser) {
     InterlockedIncrement(&gLiveSinks);
 }
 
-TBrowserEvents::~TBrowserEvents() {
+BrowserEvents::~BrowserEvents() {
     InterlockedDecrement(&gLiveSinks);
 }
 
-long TBrowserEvents::LiveObjects() {
+long BrowserEvents::LiveObjects() {
     return gLiveSinks;
 }
 
-STDMETHODIMP TBrowserEvents::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP BrowserEvents::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
@@ -66,34 +68,34 @@ STDMETHODIMP TBrowserEvents::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) TBrowserEvents::AddRef() {
+STDMETHODIMP_(ULONG) BrowserEvents::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&refCount_));
 }
 
-STDMETHODIMP_(ULONG) TBrowserEvents::Release() {
+STDMETHODIMP_(ULONG) BrowserEvents::Release() {
     const LONG count = InterlockedDecrement(&refCount_);
     if (count == 0)
         delete this;
     return static_cast<ULONG>(count);
 }
 
-STDMETHODIMP TBrowserEvents::GetTypeInfoCount(UINT* count) {
+STDMETHODIMP BrowserEvents::GetTypeInfoCount(UINT* count) {
     if (count)
         *count = 0;
     return S_OK;
 }
 
-STDMETHODIMP TBrowserEvents::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+STDMETHODIMP BrowserEvents::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
     if (info)
         *info = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserEvents::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+STDMETHODIMP BrowserEvents::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;
 }
 
-void TBrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
+void BrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
     switch (id) {
     case DISPID_COMMANDSTATECHANGE: // (Command, Enable)
         browser_->FireCommandStateChange(
@@ -113,10 +115,12 @@ void TBrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
     }
 }
 
-STDMETHODIMP TBrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
-                                    EXCEPINFO*, UINT*) {
+STDMETHODIMP BrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                   EXCEPINFO*, UINT*) {
     if (!browser_)
         return S_OK;
     ui::RunAtBoundary([&] { Dispatch(id, parameters); });
     return S_OK;
 }
+
+} // namespace win32

@@ -5,13 +5,15 @@
 
 #include <oaidl.h>
 
-class TWin32Browser;
+namespace win32 {
 
-class TBrowserEvents final : public IDispatch {
+class Win32Browser;
+
+class BrowserEvents final : public IDispatch {
   public:
-    explicit TBrowserEvents(TWin32Browser& browser);
-    TBrowserEvents(const TBrowserEvents&) = delete;
-    TBrowserEvents& operator=(const TBrowserEvents&) = delete;
+    explicit BrowserEvents(Win32Browser& browser);
+    BrowserEvents(const BrowserEvents&) = delete;
+    BrowserEvents& operator=(const BrowserEvents&) = delete;
 
     void Detach() { browser_ = nullptr; }
 
@@ -28,10 +30,12 @@ class TBrowserEvents final : public IDispatch {
                         VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
   private:
-    ~TBrowserEvents();
+    ~BrowserEvents();
     // Raises the browser's event for `id`; may throw.
     void Dispatch(DISPID id, DISPPARAMS* parameters);
 
-    TWin32Browser* browser_;
+    Win32Browser* browser_;
     LONG refCount_ = 1;
 };
+
+} // namespace win32

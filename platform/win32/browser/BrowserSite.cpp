@@ -5,25 +5,27 @@
 #include "platform/win32/browser/Win32Browser.h"
 #include "ui/Boundary.h"
 
+namespace win32 {
+
 namespace {
 
 LONG gLiveSites = 0;
 
 } // namespace
 
-TBrowserSite::TBrowserSite(TWin32Browser& browser) : browser_(&browser) {
+BrowserSite::BrowserSite(Win32Browser& browser) : browser_(&browser) {
     InterlockedIncrement(&gLiveSites);
 }
 
-TBrowserSite::~TBrowserSite() {
+BrowserSite::~BrowserSite() {
     InterlockedDecrement(&gLiveSites);
 }
 
-long TBrowserSite::LiveObjects() {
+long BrowserSite::LiveObjects() {
     return gLiveSites;
 }
 
-STDMETHODIMP TBrowserSite::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP BrowserSite::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
@@ -44,11 +46,11 @@ STDMETHODIMP TBrowserSite::QueryInterface(REFIID iid, void** object) {
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) TBrowserSite::AddRef() {
+STDMETHODIMP_(ULONG) BrowserSite::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&refCount_));
 }
 
-STDMETHODIMP_(ULONG) TBrowserSite::Release() {
+STDMETHODIMP_(ULONG) BrowserSite::Release() {
     const LONG count = InterlockedDecrement(&refCount_);
     if (count == 0)
         delete this;
@@ -57,62 +59,62 @@ STDMETHODIMP_(ULONG) TBrowserSite::Release() {
 
 // --- IOleClientSite --------------------------------------------------------
 
-STDMETHODIMP TBrowserSite::SaveObject() {
+STDMETHODIMP BrowserSite::SaveObject() {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
+STDMETHODIMP BrowserSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
     if (moniker)
         *moniker = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::GetContainer(IOleContainer** container) {
+STDMETHODIMP BrowserSite::GetContainer(IOleContainer** container) {
     if (container)
         *container = nullptr;
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP TBrowserSite::ShowObject() {
+STDMETHODIMP BrowserSite::ShowObject() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnShowWindow(BOOL) {
+STDMETHODIMP BrowserSite::OnShowWindow(BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::RequestNewObjectLayout() {
+STDMETHODIMP BrowserSite::RequestNewObjectLayout() {
     return E_NOTIMPL;
 }
 
 // --- IOleWindow, IOleInPlaceSite -------------------------------------------
 
-STDMETHODIMP TBrowserSite::GetWindow(HWND* window) {
+STDMETHODIMP BrowserSite::GetWindow(HWND* window) {
     if (!window)
         return E_POINTER;
     *window = browser_ ? browser_->Parent() : nullptr;
     return *window ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP TBrowserSite::ContextSensitiveHelp(BOOL) {
+STDMETHODIMP BrowserSite::ContextSensitiveHelp(BOOL) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::CanInPlaceActivate() {
+STDMETHODIMP BrowserSite::CanInPlaceActivate() {
     return browser_ ? S_OK : S_FALSE;
 }
 
-STDMETHODIMP TBrowserSite::OnInPlaceActivate() {
+STDMETHODIMP BrowserSite::OnInPlaceActivate() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnUIActivate() {
+STDMETHODIMP BrowserSite::OnUIActivate() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::GetWindowContext(IOleInPlaceFrame** frame,
-                                            IOleInPlaceUIWindow** document, LPRECT position,
-                                            LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) {
+STDMETHODIMP BrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                           LPRECT position, LPRECT clip,
+                                           LPOLEINPLACEFRAMEINFO frameInfo) {
     if (!frame || !document || !position || !clip || !frameInfo)
         return E_POINTER;
     *frame = static_cast<IOleInPlaceFrame*>(this);
@@ -128,77 +130,77 @@ STDMETHODIMP TBrowserSite::GetWindowContext(IOleInPlaceFrame** frame,
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::Scroll(SIZE) {
+STDMETHODIMP BrowserSite::Scroll(SIZE) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::OnUIDeactivate(BOOL) {
+STDMETHODIMP BrowserSite::OnUIDeactivate(BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnInPlaceDeactivate() {
+STDMETHODIMP BrowserSite::OnInPlaceDeactivate() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::DiscardUndoState() {
+STDMETHODIMP BrowserSite::DiscardUndoState() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::DeactivateAndUndo() {
+STDMETHODIMP BrowserSite::DeactivateAndUndo() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnPosRectChange(LPCRECT) {
+STDMETHODIMP BrowserSite::OnPosRectChange(LPCRECT) {
     // The browser keeps the place its owner gives it.
     return S_OK;
 }
 
 // --- IOleInPlaceUIWindow, IOleInPlaceFrame: no menus, tools or status bar ---
 
-STDMETHODIMP TBrowserSite::GetBorder(LPRECT) {
+STDMETHODIMP BrowserSite::GetBorder(LPRECT) {
     return INPLACE_E_NOTOOLSPACE;
 }
 
-STDMETHODIMP TBrowserSite::RequestBorderSpace(LPCBORDERWIDTHS) {
+STDMETHODIMP BrowserSite::RequestBorderSpace(LPCBORDERWIDTHS) {
     return INPLACE_E_NOTOOLSPACE;
 }
 
-STDMETHODIMP TBrowserSite::SetBorderSpace(LPCBORDERWIDTHS) {
+STDMETHODIMP BrowserSite::SetBorderSpace(LPCBORDERWIDTHS) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) {
+STDMETHODIMP BrowserSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) {
+STDMETHODIMP BrowserSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::SetMenu(HMENU, HOLEMENU, HWND) {
+STDMETHODIMP BrowserSite::SetMenu(HMENU, HOLEMENU, HWND) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::RemoveMenus(HMENU) {
+STDMETHODIMP BrowserSite::RemoveMenus(HMENU) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::SetStatusText(LPCOLESTR) {
+STDMETHODIMP BrowserSite::SetStatusText(LPCOLESTR) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::EnableModeless(BOOL) {
+STDMETHODIMP BrowserSite::EnableModeless(BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::TranslateAccelerator(LPMSG, WORD) {
+STDMETHODIMP BrowserSite::TranslateAccelerator(LPMSG, WORD) {
     return S_FALSE;
 }
 
 // --- IDocHostUIHandler -----------------------------------------------------
 
-STDMETHODIMP TBrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* commandTarget,
-                                           IDispatch* element) {
+STDMETHODIMP BrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* commandTarget,
+                                          IDispatch* element) {
     if (!browser_)
         return S_FALSE;
     HRESULT answer = S_FALSE;
@@ -207,45 +209,45 @@ STDMETHODIMP TBrowserSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* com
     return answer;
 }
 
-STDMETHODIMP TBrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
+STDMETHODIMP BrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
     if (!info)
         return E_POINTER;
     // No options of the host's own; on a screen of more than 96 DPI the pages
     // are drawn at the system's scale, as the windows around them are.
-    info->dwFlags = win32ui::ScreenDpi() != 96 ? DOCHOSTUIFLAG_DPI_AWARE : 0;
+    info->dwFlags = win32::ScreenDpi() != 96 ? DOCHOSTUIFLAG_DPI_AWARE : 0;
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     info->pchHostCss = nullptr;
     info->pchHostNS = nullptr;
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
-                                  IOleInPlaceFrame*, IOleInPlaceUIWindow*) {
+STDMETHODIMP BrowserSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
+                                 IOleInPlaceFrame*, IOleInPlaceUIWindow*) {
     return S_OK; // the host has no menus or tool bars to merge
 }
 
-STDMETHODIMP TBrowserSite::HideUI() {
+STDMETHODIMP BrowserSite::HideUI() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::UpdateUI() {
+STDMETHODIMP BrowserSite::UpdateUI() {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnDocWindowActivate(BOOL) {
+STDMETHODIMP BrowserSite::OnDocWindowActivate(BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::OnFrameWindowActivate(BOOL) {
+STDMETHODIMP BrowserSite::OnFrameWindowActivate(BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
+STDMETHODIMP BrowserSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::TranslateAccelerator(LPMSG message, const GUID* commandGroup,
-                                                DWORD commandId) {
+STDMETHODIMP BrowserSite::TranslateAccelerator(LPMSG message, const GUID* commandGroup,
+                                               DWORD commandId) {
     if (!browser_)
         return S_FALSE;
     HRESULT answer = S_FALSE;
@@ -254,31 +256,31 @@ STDMETHODIMP TBrowserSite::TranslateAccelerator(LPMSG message, const GUID* comma
     return answer;
 }
 
-STDMETHODIMP TBrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {
+STDMETHODIMP BrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {
     if (key)
         *key = nullptr;
     return S_FALSE;
 }
 
-STDMETHODIMP TBrowserSite::GetDropTarget(IDropTarget*, IDropTarget** replacement) {
+STDMETHODIMP BrowserSite::GetDropTarget(IDropTarget*, IDropTarget** replacement) {
     if (replacement)
         *replacement = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::GetExternal(IDispatch** external) {
+STDMETHODIMP BrowserSite::GetExternal(IDispatch** external) {
     if (external)
         *external = nullptr;
     return S_FALSE;
 }
 
-STDMETHODIMP TBrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* out) {
+STDMETHODIMP BrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* out) {
     if (out)
         *out = nullptr;
     return S_FALSE;
 }
 
-STDMETHODIMP TBrowserSite::FilterDataObject(IDataObject*, IDataObject** replacement) {
+STDMETHODIMP BrowserSite::FilterDataObject(IDataObject*, IDataObject** replacement) {
     if (replacement)
         *replacement = nullptr;
     return S_FALSE;
@@ -286,24 +288,24 @@ STDMETHODIMP TBrowserSite::FilterDataObject(IDataObject*, IDataObject** replacem
 
 // --- IDispatch: ambient properties -----------------------------------------
 
-STDMETHODIMP TBrowserSite::GetTypeInfoCount(UINT* count) {
+STDMETHODIMP BrowserSite::GetTypeInfoCount(UINT* count) {
     if (count)
         *count = 0;
     return S_OK;
 }
 
-STDMETHODIMP TBrowserSite::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+STDMETHODIMP BrowserSite::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
     if (info)
         *info = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+STDMETHODIMP BrowserSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TBrowserSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
-                                  EXCEPINFO*, UINT*) {
+STDMETHODIMP BrowserSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
+                                 EXCEPINFO*, UINT*) {
     if (id == kDispidAmbientDownloadControl && (flags & DISPATCH_PROPERTYGET) && result) {
         VariantInit(result);
         result->vt = VT_I4;
@@ -312,3 +314,5 @@ STDMETHODIMP TBrowserSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAM
     }
     return DISP_E_MEMBERNOTFOUND;
 }
+
+} // namespace win32

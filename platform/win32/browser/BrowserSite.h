@@ -6,17 +6,19 @@
 #include <mshtmhst.h>
 #include <oleidl.h>
 
-class TWin32Browser;
+namespace win32 {
 
-class TBrowserSite final : public IOleClientSite,
-                           public IOleInPlaceSite,
-                           public IOleInPlaceFrame,
-                           public IDocHostUIHandler,
-                           public IDispatch {
+class Win32Browser;
+
+class BrowserSite final : public IOleClientSite,
+                          public IOleInPlaceSite,
+                          public IOleInPlaceFrame,
+                          public IDocHostUIHandler,
+                          public IDispatch {
   public:
-    explicit TBrowserSite(TWin32Browser& browser);
-    TBrowserSite(const TBrowserSite&) = delete;
-    TBrowserSite& operator=(const TBrowserSite&) = delete;
+    explicit BrowserSite(Win32Browser& browser);
+    BrowserSite(const BrowserSite&) = delete;
+    BrowserSite& operator=(const BrowserSite&) = delete;
 
     // The browser is going away: calls that still come answer without it.
     void Detach() { browser_ = nullptr; }
@@ -97,9 +99,9 @@ class TBrowserSite final : public IOleClientSite,
                         VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
   private:
-    ~TBrowserSite();
+    ~BrowserSite();
 
-    TWin32Browser* browser_;
+    Win32Browser* browser_;
     LONG refCount_ = 1;
 };
 
@@ -111,3 +113,5 @@ inline constexpr LONG kDownloadVideos = 0x20;                  // DLCTL_VIDEOS
 inline constexpr LONG kDownloadBackgroundSounds = 0x40;        // DLCTL_BGSOUNDS
 inline constexpr LONG kDownloadControl =
     kDownloadImages | kDownloadVideos | kDownloadBackgroundSounds;
+
+} // namespace win32

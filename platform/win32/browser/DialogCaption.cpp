@@ -1,5 +1,7 @@
 #include "platform/win32/browser/DialogCaption.h"
 
+namespace win32 {
+
 std::wstring ReplacedDialogCaption(std::wstring caption, const std::wstring& applicationTitle) {
     static const std::wstring vendor = L"Microsoft ";
     static const std::wstring product = L"Internet Explorer";
@@ -9,3 +11,5 @@ std::wstring ReplacedDialogCaption(std::wstring caption, const std::wstring& app
         caption.replace(at, product.size(), applicationTitle);
     return caption;
 }
+
+} // namespace win32

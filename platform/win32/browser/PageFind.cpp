@@ -1,5 +1,7 @@
 #include "platform/win32/browser/PageFind.h"
 
+namespace win32 {
+
 namespace {
 
 // findText's count for "to the end of the page" (its default, forwards).
@@ -157,3 +159,5 @@ bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool bac
     DocumentRanges page(document);
     return StepFindOnPage(page, text, backwards);
 }
+
+} // namespace win32

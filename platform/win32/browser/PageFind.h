@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace win32 {
+
 // Where the find steps take their text ranges from: the document's, or a
 // test's. Each call gives a new range that the caller releases.
 class PageRanges {
@@ -35,3 +37,5 @@ bool MarkAllOnPage(IHTMLDocument2* document, const std::wstring& text);
 // wrapping around at the page's end, and scrolls it into view.
 bool StepFindOnPage(PageRanges& page, const std::wstring& text, bool backwards);
 bool StepFindOnPage(IHTMLDocument2* document, const std::wstring& text, bool backwards);
+
+} // namespace win32

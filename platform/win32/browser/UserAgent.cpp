@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace win32 {
+
 namespace {
 
 const wchar_t kPostPlatformKey[] =
@@ -27,3 +29,5 @@ void DeleteUserAgentToken() {
     RegDeleteValueW(key, kToken);
     RegCloseKey(key);
 }
+
+} // namespace win32

@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <vector>
 
+namespace win32 {
+
 namespace {
 
 // The browsers of this thread, for the message loop.
-std::vector<TWin32Browser*> gBrowsers;
+std::vector<Win32Browser*> gBrowsers;
 
 // {ED016940-BD5B-11CF-BA4E-00C04FD70816}: the browser's own command group;
 // its command 1 opens the find dialog.
@@ -43,7 +45,7 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
                               DWORD_PTR browser) {
     if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && lParam)
         ui::RunAtBoundary([&] {
-            reinterpret_cast<TWin32Browser*>(browser)->OnTopLevelDeactivated(
+            reinterpret_cast<Win32Browser*>(browser)->OnTopLevelDeactivated(
                 reinterpret_cast<HWND>(lParam));
         });
     return DefSubclassProc(window, message, wParam, lParam);
@@ -58,11 +60,11 @@ std::wstring WindowText(HWND window) {
 
 } // namespace
 
-TWin32Browser::TWin32Browser(HWND parent, const RECT& bounds)
+Win32Browser::Win32Browser(HWND parent, const RECT& bounds)
     : parent_(parent), topLevel_(GetAncestor(parent, GA_ROOT)), bounds_(bounds) {
     WriteUserAgentToken();
-    site_ = new TBrowserSite(*this);
-    events_ = new TBrowserEvents(*this);
+    site_ = new BrowserSite(*this);
+    events_ = new BrowserEvents(*this);
 
     HRESULT result = CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IOleObject, reinterpret_cast<void**>(&oleObject_));
@@ -96,14 +98,14 @@ TWin32Browser::TWin32Browser(HWND parent, const RECT& bounds)
     gBrowsers.push_back(this);
 }
 
-TWin32Browser::~TWin32Browser() {
+Win32Browser::~Win32Browser() {
     gBrowsers.erase(std::remove(gBrowsers.begin(), gBrowsers.end(), this), gBrowsers.end());
     if (topLevel_)
         RemoveWindowSubclass(topLevel_, TopLevelProc, reinterpret_cast<UINT_PTR>(this));
     ReleaseAll();
 }
 
-void TWin32Browser::ReleaseAll() {
+void Win32Browser::ReleaseAll() {
     if (eventSource_) {
         eventSource_->Unadvise(eventCookie_);
         eventCookie_ = 0;
@@ -130,11 +132,11 @@ void TWin32Browser::ReleaseAll() {
     DeleteUserAgentToken();
 }
 
-IOleClientSite* TWin32Browser::ClientSite() const {
+IOleClientSite* Win32Browser::ClientSite() const {
     return site_;
 }
 
-void TWin32Browser::Navigate(const std::wstring& address) {
+void Win32Browser::Navigate(const std::wstring& address) {
     BSTR url = SysAllocStringLen(address.data(), static_cast<UINT>(address.size()));
     VARIANT empty;
     VariantInit(&empty);
@@ -142,7 +144,7 @@ void TWin32Browser::Navigate(const std::wstring& address) {
     SysFreeString(url);
 }
 
-void TWin32Browser::Navigate2(const std::wstring& address) {
+void Win32Browser::Navigate2(const std::wstring& address) {
     VARIANT url;
     VariantInit(&url);
     url.vt = VT_BSTR;
@@ -155,23 +157,23 @@ void TWin32Browser::Navigate2(const std::wstring& address) {
     VariantClear(&url);
 }
 
-void TWin32Browser::GoBack() {
+void Win32Browser::GoBack() {
     webBrowser_->GoBack();
 }
 
-void TWin32Browser::GoForward() {
+void Win32Browser::GoForward() {
     webBrowser_->GoForward();
 }
 
-void TWin32Browser::Refresh() {
+void Win32Browser::Refresh() {
     webBrowser_->Refresh();
 }
 
-void TWin32Browser::Stop() {
+void Win32Browser::Stop() {
     webBrowser_->Stop();
 }
 
-std::wstring TWin32Browser::LocationURL() {
+std::wstring Win32Browser::LocationURL() {
     BSTR url = nullptr;
     webBrowser_->get_LocationURL(&url);
     std::wstring text(url ? url : L"", url ? SysStringLen(url) : 0);
@@ -179,12 +181,12 @@ std::wstring TWin32Browser::LocationURL() {
     return text;
 }
 
-void TWin32Browser::GoOnline() {
+void Win32Browser::GoOnline() {
     INTERNET_CONNECTED_INFO state = {INTERNET_STATE_CONNECTED, 0};
     InternetSetOptionW(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, sizeof state);
 }
 
-void TWin32Browser::FocusDocument() {
+void Win32Browser::FocusDocument() {
     IDispatch* document = nullptr;
     webBrowser_->get_Document(&document);
     if (!document)
@@ -194,7 +196,7 @@ void TWin32Browser::FocusDocument() {
     oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &bounds_);
 }
 
-IOleCommandTarget* TWin32Browser::DocumentCommandTarget() {
+IOleCommandTarget* Win32Browser::DocumentCommandTarget() {
     IDispatch* document = nullptr;
     webBrowser_->get_Document(&document);
     if (!document)
@@ -205,7 +207,7 @@ IOleCommandTarget* TWin32Browser::DocumentCommandTarget() {
     return target;
 }
 
-void TWin32Browser::PrintPage() {
+void Win32Browser::PrintPage() {
     IOleCommandTarget* target = DocumentCommandTarget();
     if (!target)
         return;
@@ -243,7 +245,7 @@ void TWin32Browser::PrintPage() {
     target->Release();
 }
 
-void TWin32Browser::ShowFindDialog() {
+void Win32Browser::ShowFindDialog() {
     IOleCommandTarget* target = DocumentCommandTarget();
     if (!target)
         return;
@@ -256,7 +258,7 @@ void TWin32Browser::ShowFindDialog() {
     target->Release();
 }
 
-IHTMLDocument2* TWin32Browser::Document() {
+IHTMLDocument2* Win32Browser::Document() {
     if (!webBrowser_)
         return nullptr;
     IDispatch* dispatch = nullptr;
@@ -269,8 +271,8 @@ IHTMLDocument2* TWin32Browser::Document() {
     return document;
 }
 
-void TWin32Browser::FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstring&),
-                                   const std::wstring& text) {
+void Win32Browser::FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstring&),
+                                  const std::wstring& text) {
     if (text.empty())
         return;
     IHTMLDocument2* document = Document();
@@ -281,19 +283,19 @@ void TWin32Browser::FindOnPageWith(bool (*find)(IHTMLDocument2*, const std::wstr
     document->Release();
 }
 
-void TWin32Browser::FindOnPage(const std::wstring& text) {
+void Win32Browser::FindOnPage(const std::wstring& text) {
     // The document's text ranges find the text as the find dialog does (any
     // letter case); selecting it marks it, and the page scrolls to it.
     FindOnPageWith(FindFirstOnPage, text);
 }
 
-void TWin32Browser::MarkOnPage(const std::wstring& text) {
+void Win32Browser::MarkOnPage(const std::wstring& text) {
     FindOnPageWith(MarkAllOnPage, text);
 }
 
 // The control's optical zoom scales text and pictures alike, as a page's
 // own zoom would.
-void TWin32Browser::SetZoom(int percent) {
+void Win32Browser::SetZoom(int percent) {
     zoom_ = percent;
     if (!webBrowser_)
         return;
@@ -304,19 +306,19 @@ void TWin32Browser::SetZoom(int percent) {
     webBrowser_->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &in, nullptr);
 }
 
-void TWin32Browser::DocumentLoaded() {
+void Win32Browser::DocumentLoaded() {
     if (zoom_ != 100)
         SetZoom(zoom_);
 }
 
-void TWin32Browser::SetBounds(int left, int top, int width, int height) {
-    using win32ui::ToDevice;
+void Win32Browser::SetBounds(int left, int top, int width, int height) {
+    using win32::ToDevice;
     bounds_ = {ToDevice(left), ToDevice(top), ToDevice(left + width), ToDevice(top + height)};
     if (inPlaceObject_)
         inPlaceObject_->SetObjectRects(&bounds_, &bounds_);
 }
 
-bool TWin32Browser::PreTranslateMessage(MSG& message) {
+bool Win32Browser::PreTranslateMessage(MSG& message) {
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !oleObject_)
         return false;
     HWND control = nullptr;
@@ -340,7 +342,7 @@ bool TWin32Browser::PreTranslateMessage(MSG& message) {
     return used;
 }
 
-void TWin32Browser::OnTopLevelDeactivated(HWND activated) {
+void Win32Browser::OnTopLevelDeactivated(HWND activated) {
     wchar_t className[16] = {};
     GetClassNameW(activated, className, 16);
     if (std::wstring(className) != L"#32770")
@@ -360,8 +362,10 @@ void TWin32Browser::OnTopLevelDeactivated(HWND activated) {
 }
 
 bool TranslateBrowserMessage(MSG& message) {
-    for (TWin32Browser* browser : gBrowsers)
+    for (Win32Browser* browser : gBrowsers)
         if (browser->PreTranslateMessage(message))
             return true;
     return false;
 }
+
+} // namespace win32

@@ -12,19 +12,21 @@
 #include <memory>
 #include <string>
 
-class TBrowserSite;
-class TBrowserEvents;
+namespace win32 {
 
-class TWin32Browser final : public TBrowser {
+class BrowserSite;
+class BrowserEvents;
+
+class Win32Browser final : public TBrowser {
   public:
     // Creates the control in `parent` at `bounds` (client coordinates) and
     // writes the "eBook" user-agent token. Throws Exception when the control
     // cannot be created.
-    TWin32Browser(HWND parent, const RECT& bounds);
+    Win32Browser(HWND parent, const RECT& bounds);
     // Disconnects, closes and releases the control and deletes the token.
-    ~TWin32Browser() override;
-    TWin32Browser(const TWin32Browser&) = delete;
-    TWin32Browser& operator=(const TWin32Browser&) = delete;
+    ~Win32Browser() override;
+    Win32Browser(const Win32Browser&) = delete;
+    Win32Browser& operator=(const Win32Browser&) = delete;
 
     void Navigate(const std::wstring& address) override;
     void Navigate2(const std::wstring& address) override;
@@ -77,8 +79,8 @@ class TWin32Browser final : public TBrowser {
     HWND parent_;
     HWND topLevel_;
     RECT bounds_;
-    TBrowserSite* site_ = nullptr;
-    TBrowserEvents* events_ = nullptr;
+    BrowserSite* site_ = nullptr;
+    BrowserEvents* events_ = nullptr;
     IOleObject* oleObject_ = nullptr;
     IOleInPlaceObject* inPlaceObject_ = nullptr;
     IWebBrowser2* webBrowser_ = nullptr;
@@ -90,3 +92,5 @@ class TWin32Browser final : public TBrowser {
 
 // Offers the message to every browser of this thread; for the message loop.
 bool TranslateBrowserMessage(MSG& message);
+
+} // namespace win32

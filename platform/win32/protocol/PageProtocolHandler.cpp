@@ -10,6 +10,8 @@
 #include <exception>
 #include <new>
 
+namespace win32 {
+
 namespace {
 
 LONG gLiveObjects = 0;
@@ -27,28 +29,28 @@ template <typename T> void ReleaseAndClear(T*& reference) {
 
 } // namespace
 
-// --- TPageProtocolHandler ------------------------------------------------------------
+// --- PageProtocolHandler ------------------------------------------------------------
 
-TPageProtocolHandler::TPageProtocolHandler(IUnknown* outer) : outer_(outer ? outer : &inner_) {
+PageProtocolHandler::PageProtocolHandler(IUnknown* outer) : outer_(outer ? outer : &inner_) {
     InterlockedIncrement(&gLiveObjects);
     InterlockedIncrement(&gCreatedObjects);
 }
 
-TPageProtocolHandler::~TPageProtocolHandler() {
+PageProtocolHandler::~PageProtocolHandler() {
     ReleaseAndClear(DataStream);
     ReleaseAndClear(ProtocolSink);
     InterlockedDecrement(&gLiveObjects);
 }
 
-long TPageProtocolHandler::LiveObjects() {
+long PageProtocolHandler::LiveObjects() {
     return gLiveObjects;
 }
 
-long TPageProtocolHandler::CreatedObjects() {
+long PageProtocolHandler::CreatedObjects() {
     return gCreatedObjects;
 }
 
-STDMETHODIMP TPageProtocolHandler::TInner::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP PageProtocolHandler::TInner::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown))
@@ -65,31 +67,31 @@ STDMETHODIMP TPageProtocolHandler::TInner::QueryInterface(REFIID iid, void** obj
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandler::TInner::AddRef() {
+STDMETHODIMP_(ULONG) PageProtocolHandler::TInner::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&self.refCount_));
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandler::TInner::Release() {
+STDMETHODIMP_(ULONG) PageProtocolHandler::TInner::Release() {
     const LONG count = InterlockedDecrement(&self.refCount_);
     if (count == 0)
         delete &self;
     return static_cast<ULONG>(count);
 }
 
-STDMETHODIMP TPageProtocolHandler::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP PageProtocolHandler::QueryInterface(REFIID iid, void** object) {
     return outer_->QueryInterface(iid, object);
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandler::AddRef() {
+STDMETHODIMP_(ULONG) PageProtocolHandler::AddRef() {
     return outer_->AddRef();
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandler::Release() {
+STDMETHODIMP_(ULONG) PageProtocolHandler::Release() {
     return outer_->Release();
 }
 
-STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
-                                         IInternetBindInfo* pOIBindInfo, DWORD, HANDLE_PTR) {
+STDMETHODIMP PageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pOIProtSink,
+                                        IInternetBindInfo* pOIBindInfo, DWORD, HANDLE_PTR) {
     const std::string url = sys::WideToAnsi(szUrl ? szUrl : L"");
     const std::optional<std::string> path = PageEntryName(url, "http");
     if (!path)
@@ -140,13 +142,13 @@ STDMETHODIMP TPageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* p
     return S_OK;
 }
 
-void TPageProtocolHandler::ReplaceDataStream() {
+void PageProtocolHandler::ReplaceDataStream() {
     ReleaseAndClear(DataStream);
     if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &DataStream)) || !DataStream)
         throw std::bad_alloc();
 }
 
-void TPageProtocolHandler::LoadPage(const std::string& path) {
+void PageProtocolHandler::LoadPage(const std::string& path) {
     // A failed request leaves no page of an earlier one behind.
     ReleaseAndClear(DataStream);
     TotalSize = 0;
@@ -167,35 +169,35 @@ void TPageProtocolHandler::LoadPage(const std::string& path) {
     TotalSize = static_cast<std::int32_t>(content.size());
 }
 
-void TPageProtocolHandler::LoadEmpty() {
+void PageProtocolHandler::LoadEmpty() {
     ReplaceDataStream();
     const LARGE_INTEGER start{};
     DataStream->Seek(start, STREAM_SEEK_SET, nullptr);
 }
 
-STDMETHODIMP TPageProtocolHandler::Continue(PROTOCOLDATA*) {
+STDMETHODIMP PageProtocolHandler::Continue(PROTOCOLDATA*) {
     return S_OK;
 }
 
-STDMETHODIMP TPageProtocolHandler::Abort(HRESULT, DWORD) {
+STDMETHODIMP PageProtocolHandler::Abort(HRESULT, DWORD) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TPageProtocolHandler::Terminate(DWORD) {
+STDMETHODIMP PageProtocolHandler::Terminate(DWORD) {
     ReleaseAndClear(DataStream);
     ReleaseAndClear(ProtocolSink);
     return S_OK;
 }
 
-STDMETHODIMP TPageProtocolHandler::Suspend() {
+STDMETHODIMP PageProtocolHandler::Suspend() {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TPageProtocolHandler::Resume() {
+STDMETHODIMP PageProtocolHandler::Resume() {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TPageProtocolHandler::Read(void* pv, ULONG cb, ULONG* pcbRead) {
+STDMETHODIMP PageProtocolHandler::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     ULONG count = 0;
     if (DataStream)
         DataStream->Read(pv, cb, &count);
@@ -205,28 +207,28 @@ STDMETHODIMP TPageProtocolHandler::Read(void* pv, ULONG cb, ULONG* pcbRead) {
     return BytesDelivered == TotalSize ? S_FALSE : E_PENDING;
 }
 
-STDMETHODIMP TPageProtocolHandler::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
+STDMETHODIMP PageProtocolHandler::Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP TPageProtocolHandler::LockRequest(DWORD) {
+STDMETHODIMP PageProtocolHandler::LockRequest(DWORD) {
     return S_OK;
 }
 
-STDMETHODIMP TPageProtocolHandler::UnlockRequest() {
+STDMETHODIMP PageProtocolHandler::UnlockRequest() {
     return S_OK;
 }
 
-STDMETHODIMP TPageProtocolHandler::InterfaceSupportsErrorInfo(REFIID riid) {
+STDMETHODIMP PageProtocolHandler::InterfaceSupportsErrorInfo(REFIID riid) {
     return IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IInternetProtocol) ||
                    IsEqualIID(riid, IID_ISupportErrorInfo)
                ? S_OK
                : S_FALSE;
 }
 
-// --- TPageProtocolHandlerFactory -----------------------------------------------------
+// --- PageProtocolHandlerFactory -----------------------------------------------------
 
-STDMETHODIMP TPageProtocolHandlerFactory::QueryInterface(REFIID iid, void** object) {
+STDMETHODIMP PageProtocolHandlerFactory::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
@@ -238,25 +240,25 @@ STDMETHODIMP TPageProtocolHandlerFactory::QueryInterface(REFIID iid, void** obje
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandlerFactory::AddRef() {
+STDMETHODIMP_(ULONG) PageProtocolHandlerFactory::AddRef() {
     return static_cast<ULONG>(InterlockedIncrement(&refCount_));
 }
 
-STDMETHODIMP_(ULONG) TPageProtocolHandlerFactory::Release() {
+STDMETHODIMP_(ULONG) PageProtocolHandlerFactory::Release() {
     const LONG count = InterlockedDecrement(&refCount_);
     if (count == 0)
         delete this;
     return static_cast<ULONG>(count);
 }
 
-STDMETHODIMP TPageProtocolHandlerFactory::CreateInstance(IUnknown* outer, REFIID iid,
-                                                         void** object) {
+STDMETHODIMP PageProtocolHandlerFactory::CreateInstance(IUnknown* outer, REFIID iid,
+                                                        void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     if (outer && !IsEqualIID(iid, IID_IUnknown))
         return CLASS_E_NOAGGREGATION;
-    TPageProtocolHandler* protocol = new (std::nothrow) TPageProtocolHandler(outer);
+    PageProtocolHandler* protocol = new (std::nothrow) PageProtocolHandler(outer);
     if (!protocol)
         return E_OUTOFMEMORY;
     IUnknown* inner = protocol->InnerUnknown();
@@ -265,6 +267,8 @@ STDMETHODIMP TPageProtocolHandlerFactory::CreateInstance(IUnknown* outer, REFIID
     return result;
 }
 
-STDMETHODIMP TPageProtocolHandlerFactory::LockServer(BOOL lock) {
+STDMETHODIMP PageProtocolHandlerFactory::LockServer(BOOL lock) {
     return CoLockObjectExternal(this, lock, TRUE);
 }
+
+} // namespace win32

@@ -8,17 +8,19 @@
 #include <cstdint>
 #include <string>
 
+namespace win32 {
+
 // {82184935-B894-4AB2-8590-603BA7D74B71}
 inline constexpr CLSID CLSID_PageProtocolHandler = {
     0x82184935, 0xB894, 0x4AB2, {0x85, 0x90, 0x60, 0x3B, 0xA7, 0xD7, 0x4B, 0x71}};
 
-class TPageProtocolHandler final : public IInternetProtocol, public ISupportErrorInfo {
+class PageProtocolHandler final : public IInternetProtocol, public ISupportErrorInfo {
   public:
     // A new object with one reference on its own IUnknown. With an outer
     // object, the interfaces' IUnknown methods go to it (aggregation).
-    explicit TPageProtocolHandler(IUnknown* outer);
-    TPageProtocolHandler(const TPageProtocolHandler&) = delete;
-    TPageProtocolHandler& operator=(const TPageProtocolHandler&) = delete;
+    explicit PageProtocolHandler(IUnknown* outer);
+    PageProtocolHandler(const PageProtocolHandler&) = delete;
+    PageProtocolHandler& operator=(const PageProtocolHandler&) = delete;
 
     // The object's own IUnknown, which never forwards to an outer object.
     IUnknown* InnerUnknown() { return &inner_; }
@@ -54,14 +56,14 @@ class TPageProtocolHandler final : public IInternetProtocol, public ISupportErro
   private:
     // The non-delegating IUnknown that owns the object's lifetime.
     struct TInner final : IUnknown {
-        TPageProtocolHandler& self;
-        explicit TInner(TPageProtocolHandler& owner) : self(owner) {}
+        PageProtocolHandler& self;
+        explicit TInner(PageProtocolHandler& owner) : self(owner) {}
         STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
         STDMETHODIMP_(ULONG) AddRef() override;
         STDMETHODIMP_(ULONG) Release() override;
     };
 
-    ~TPageProtocolHandler();
+    ~PageProtocolHandler();
     void LoadPage(const std::string& path);
     void LoadEmpty();
     void ReplaceDataStream();
@@ -77,12 +79,12 @@ class TPageProtocolHandler final : public IInternetProtocol, public ISupportErro
     IStream* DataStream = nullptr;
 };
 
-// The class factory: a new TPageProtocolHandler for every CreateInstance.
-class TPageProtocolHandlerFactory final : public IClassFactory {
+// The class factory: a new PageProtocolHandler for every CreateInstance.
+class PageProtocolHandlerFactory final : public IClassFactory {
   public:
-    TPageProtocolHandlerFactory() = default;
-    TPageProtocolHandlerFactory(const TPageProtocolHandlerFactory&) = delete;
-    TPageProtocolHandlerFactory& operator=(const TPageProtocolHandlerFactory&) = delete;
+    PageProtocolHandlerFactory() = default;
+    PageProtocolHandlerFactory(const PageProtocolHandlerFactory&) = delete;
+    PageProtocolHandlerFactory& operator=(const PageProtocolHandlerFactory&) = delete;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -91,6 +93,8 @@ class TPageProtocolHandlerFactory final : public IClassFactory {
     STDMETHODIMP LockServer(BOOL lock) override;
 
   private:
-    ~TPageProtocolHandlerFactory() = default;
+    ~PageProtocolHandlerFactory() = default;
     LONG refCount_ = 1;
 };
+
+} // namespace win32

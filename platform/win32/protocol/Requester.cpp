@@ -3,6 +3,8 @@
 #include "book/PageAddress.h"
 #include "sys/WideText.h"
 
+namespace win32 {
+
 namespace {
 
 // The request headers the browser adds through its IHttpNegotiate, as the
@@ -63,3 +65,5 @@ std::string RequesterOrigin(IInternetBindInfo* bindInfo, LPCWSTR url) {
         return origin;
     return OriginOfAddress(HeaderValue(headers, "Referer"));
 }
+
+} // namespace win32

@@ -6,7 +6,11 @@
 
 #include <string>
 
+namespace win32 {
+
 // The origin of the page that asks, for FromOwnPages: its Origin, or the
 // scheme and host of its Referer; "" for a request no page makes (the
 // reader's navigation of its window) and for a navigation of the window.
 std::string RequesterOrigin(IInternetBindInfo* bindInfo, LPCWSTR url);
+
+} // namespace win32

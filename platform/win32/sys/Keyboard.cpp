@@ -5,23 +5,8 @@
 
 namespace sys {
 
-namespace {
-
-std::function<bool()>& Source() {
-    static std::function<bool()> source;
-    return source;
-}
-
-} // namespace
-
-bool CtrlKeyDown() {
-    if (Source())
-        return Source()();
+bool SystemCtrlKeyDown() {
     return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
-void SetCtrlKeyStateSource(std::function<bool()> source) {
-    Source() = std::move(source);
 }
 
 } // namespace sys

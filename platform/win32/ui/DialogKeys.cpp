@@ -3,7 +3,7 @@
 #include "platform/win32/ui/Win32Peer.h"
 #include "ui/StdCtrls.h"
 
-namespace win32ui {
+namespace win32 {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool PressDialogButton(const MSG& msg) {
     return true;
 }
 
-} // namespace win32ui
+} // namespace win32

@@ -6,7 +6,7 @@
 // neither stretches its windows nor hides its DPI from it.
 #include <windows.h>
 
-namespace win32ui {
+namespace win32 {
 
 inline int ScreenDpi() {
     static const int dpi = [] {
@@ -27,4 +27,4 @@ inline int ToLibrary(int devicePixels) {
     return MulDiv(devicePixels, 96, ScreenDpi());
 }
 
-} // namespace win32ui
+} // namespace win32

@@ -1,6 +1,6 @@
 #include "platform/win32/ui/KeyStroke.h"
 
-namespace win32ui {
+namespace win32 {
 
 namespace {
 
@@ -50,4 +50,4 @@ ui::TKeyStroke KeyStrokeOf(const MSG& message) {
     return {key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
 }
 
-} // namespace win32ui
+} // namespace win32

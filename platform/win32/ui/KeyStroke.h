@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-namespace win32ui {
+namespace win32 {
 
 // kNone for every message that is not the press of a key the library
 // names, or a turn of the wheel.
 ui::TKeyStroke KeyStrokeOf(const MSG& message);
 
-} // namespace win32ui
+} // namespace win32

@@ -1,12 +1,12 @@
 #include "platform/win32/ui/Win32Backend.h"
 
+#include "platform/win32/browser/BrowserFactory.h"
 #include "platform/win32/browser/Win32Browser.h"
-#include "platform/win32/browser/Win32BrowserFactory.h"
 #include "platform/win32/ui/Dpi.h"
 #include "platform/win32/ui/KeyStroke.h"
 
 #include "platform/win32/ui/DialogKeys.h"
-#include "platform/win32/ui/Win32Peer.h"
+#include "platform/win32/ui/Win32Peers.h"
 #include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
@@ -16,7 +16,7 @@
 
 #include <commctrl.h>
 
-namespace win32ui {
+namespace win32 {
 
 namespace {
 
@@ -141,7 +141,52 @@ LRESULT CALLBACK Win32Backend::MessageWindowProc(HWND hwnd, UINT msg, WPARAM wPa
 }
 
 std::unique_ptr<ui::Peer> Win32Backend::CreatePeer(ui::TControl& control) {
-    return std::make_unique<Win32Peer>(*this, control);
+    std::unique_ptr<Win32Peer> peer;
+    switch (control.Kind()) {
+    case ui::ControlKind::Form:
+        peer = NewFormPeer(control, *this);
+        break;
+    case ui::ControlKind::Panel:
+        peer = NewPanelPeer(control, *this);
+        break;
+    case ui::ControlKind::SpeedButton:
+        peer = NewSpeedButtonPeer(control, *this);
+        break;
+    case ui::ControlKind::Label:
+        peer = NewLabelPeer(control, *this);
+        break;
+    case ui::ControlKind::Edit:
+        peer = NewEditPeer(control, *this);
+        break;
+    case ui::ControlKind::Button:
+        peer = NewButtonPeer(control, *this);
+        break;
+    case ui::ControlKind::ListBox:
+        peer = NewListBoxPeer(control, *this);
+        break;
+    case ui::ControlKind::Splitter:
+        peer = NewSplitterPeer(control, *this);
+        break;
+    case ui::ControlKind::Bevel:
+        peer = NewBevelPeer(control, *this);
+        break;
+    case ui::ControlKind::Image:
+        peer = NewImagePeer(control, *this);
+        break;
+    case ui::ControlKind::Memo:
+        peer = NewMemoPeer(control, *this);
+        break;
+    case ui::ControlKind::TreeView:
+        peer = NewTreeViewPeer(control, *this);
+        break;
+    case ui::ControlKind::TabControl:
+        peer = NewTabControlPeer(control, *this);
+        break;
+    case ui::ControlKind::Custom:
+        return nullptr;
+    }
+    peer->ApplyAll();
+    return peer;
 }
 
 // Tab and Shift+Tab move the focus between the controls of a form. Only keys
@@ -416,10 +461,10 @@ HWND Win32Backend::Tooltip() {
     return tooltip_;
 }
 
-} // namespace win32ui
+} // namespace win32
 
 std::unique_ptr<ui::Backend> ui::CreateNativeBackend() {
     // The windows' browser controls get the hosted system WebBrowser.
-    InstallWin32BrowserFactory();
-    return std::make_unique<win32ui::Win32Backend>();
+    win32::InstallBrowserFactory();
+    return std::make_unique<win32::Win32Backend>();
 }

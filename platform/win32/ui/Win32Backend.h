@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace win32ui {
+namespace win32 {
 
 class Win32Backend : public ui::Backend {
   public:
@@ -71,4 +71,4 @@ FrameStyle FormFrameStyle(const ui::TForm& form);
 COLORREF ColorRef(ui::TColor color);
 HCURSOR CursorHandle(ui::TCursor cursor);
 
-} // namespace win32ui
+} // namespace win32

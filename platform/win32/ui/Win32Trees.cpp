@@ -1,11 +1,20 @@
-#include "platform/win32/ui/Win32Trees.h"
+// The tree view and the tab control: filled from the library's controls in
+// one batch, the program's selection, and what the user does passed back.
+#include "platform/win32/ui/Win32Peers.h"
 
 #include "sys/WideText.h"
+#include "ui/ComCtrls.h"
 
 #include <commctrl.h>
 
-namespace win32ui {
+#include <vector>
 
+namespace win32 {
+
+namespace {
+
+// Replaces the tree window's items by the control's, in one batch with
+// redrawing off; `rows` gets the handle of each item.
 void FillTree(HWND window, const ui::TTreeView& tree, std::vector<HTREEITEM>& rows) {
     SendMessageW(window, WM_SETREDRAW, FALSE, 0);
     SendMessageW(window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
@@ -32,6 +41,7 @@ void FillTree(HWND window, const ui::TTreeView& tree, std::vector<HTREEITEM>& ro
     InvalidateRect(window, nullptr, TRUE);
 }
 
+// Selects the control's item (opening its parents) and scrolls it into view.
 void SelectTreeRow(HWND window, const ui::TTreeView& tree, const std::vector<HTREEITEM>& rows) {
     const int index = tree.ItemIndex();
     HTREEITEM row = index >= 0 && index < static_cast<int>(rows.size())
@@ -42,6 +52,10 @@ void SelectTreeRow(HWND window, const ui::TTreeView& tree, const std::vector<HTR
     SendMessageW(window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(row));
     if (row)
         SendMessageW(window, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(row));
+}
+
+void SelectTab(HWND window, const ui::TTabControl& tabs) {
+    SendMessageA(window, TCM_SETCURSEL, static_cast<WPARAM>(tabs.TabIndex()), 0);
 }
 
 void FillTabs(HWND window, const ui::TTabControl& tabs) {
@@ -57,12 +71,6 @@ void FillTabs(HWND window, const ui::TTabControl& tabs) {
     }
     SelectTab(window, tabs);
 }
-
-void SelectTab(HWND window, const ui::TTabControl& tabs) {
-    SendMessageA(window, TCM_SETCURSEL, static_cast<WPARAM>(tabs.TabIndex()), 0);
-}
-
-namespace {
 
 int IndexOf(HWND tree, HTREEITEM row) {
     TVITEMW item{};
@@ -84,44 +92,105 @@ int ClickedIndex(HWND tree) {
     return hit.flags & TVHT_ONITEM ? IndexOf(tree, hit.hItem) : -1;
 }
 
-} // namespace
+class TreeViewPeer final : public Win32Peer {
+  public:
+    TreeViewPeer(ui::TTreeView& tree, Win32Backend& backend)
+        : Win32Peer(backend, tree), tree_(tree) {
+        CreateChildWindow(WC_TREEVIEWA,
+                          WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                              TVS_SHOWSELALWAYS,
+                          WS_EX_CLIENTEDGE);
+    }
 
-bool HandleTreeNotify(ui::TControl& control, const NMHDR& header, LRESULT& result) {
-    result = 0;
-    if (control.Kind() == ui::ControlKind::TabControl) {
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        switch (what) {
+        case ui::Change::Items:
+            FillTree(hwnd_, tree_, rows_);
+            SelectTreeRow(hwnd_, tree_, rows_);
+            return true;
+        case ui::Change::ItemIndex:
+        case ui::Change::Extent:
+            SelectTreeRow(hwnd_, tree_, rows_);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool Notify(const NMHDR& header, LRESULT& result) override {
+        switch (header.code) {
+        case TVN_SELCHANGEDA:
+        case TVN_SELCHANGEDW: {
+            // Both forms lay out the part read here alike.
+            const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+            if (change.action == TVC_BYMOUSE || change.action == TVC_BYKEYBOARD)
+                tree_.UserSelect(IndexOf(header.hwndFrom, change.itemNew.hItem));
+            return true;
+        }
+        case NM_CLICK: {
+            const int index = ClickedIndex(header.hwndFrom);
+            if (index >= 0)
+                tree_.UserOpen(index);
+            return true;
+        }
+        case NM_RETURN:
+            tree_.UserOpen(
+                IndexOf(header.hwndFrom, reinterpret_cast<HTREEITEM>(SendMessageW(
+                                             header.hwndFrom, TVM_GETNEXTITEM, TVGN_CARET, 0))));
+            result = TRUE; // no beep
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    ui::TTreeView& tree_;
+    std::vector<HTREEITEM> rows_; // the item of each index
+};
+
+// A row of tabs.
+class TabControlPeer final : public Win32Peer {
+  public:
+    TabControlPeer(ui::TTabControl& tabs, Win32Backend& backend)
+        : Win32Peer(backend, tabs), tabs_(tabs) {
+        CreateChildWindow(WC_TABCONTROLA, WS_TABSTOP | TCS_FOCUSNEVER, 0);
+    }
+
+  protected:
+    bool UpdateOwn(ui::Change what) override {
+        switch (what) {
+        case ui::Change::Items:
+            FillTabs(hwnd_, tabs_);
+            return true;
+        case ui::Change::ItemIndex:
+        case ui::Change::Extent:
+            SelectTab(hwnd_, tabs_);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool Notify(const NMHDR& header, LRESULT&) override {
         if (header.code != TCN_SELCHANGE)
             return false;
-        static_cast<ui::TTabControl&>(control).UserSelect(
-            static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+        tabs_.UserSelect(static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
         return true;
     }
-    if (control.Kind() != ui::ControlKind::TreeView)
-        return false;
-    auto& tree = static_cast<ui::TTreeView&>(control);
-    switch (header.code) {
-    case TVN_SELCHANGEDA:
-    case TVN_SELCHANGEDW: {
-        // Both forms lay out the part read here alike.
-        const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
-        if (change.action == TVC_BYMOUSE || change.action == TVC_BYKEYBOARD)
-            tree.UserSelect(IndexOf(header.hwndFrom, change.itemNew.hItem));
-        return true;
-    }
-    case NM_CLICK: {
-        const int index = ClickedIndex(header.hwndFrom);
-        if (index >= 0)
-            tree.UserOpen(index);
-        return true;
-    }
-    case NM_RETURN:
-        tree.UserOpen(IndexOf(header.hwndFrom,
-                              reinterpret_cast<HTREEITEM>(
-                                  SendMessageW(header.hwndFrom, TVM_GETNEXTITEM, TVGN_CARET, 0))));
-        result = TRUE; // no beep
-        return true;
-    default:
-        return false;
-    }
+
+  private:
+    ui::TTabControl& tabs_;
+};
+
+} // namespace
+
+std::unique_ptr<Win32Peer> NewTreeViewPeer(ui::TControl& tree, Win32Backend& backend) {
+    return std::make_unique<TreeViewPeer>(static_cast<ui::TTreeView&>(tree), backend);
+}
+std::unique_ptr<Win32Peer> NewTabControlPeer(ui::TControl& tabs, Win32Backend& backend) {
+    return std::make_unique<TabControlPeer>(static_cast<ui::TTabControl&>(tabs), backend);
 }
 
-} // namespace win32ui
+} // namespace win32

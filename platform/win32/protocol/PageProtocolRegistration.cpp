@@ -11,8 +11,11 @@
 
 namespace {
 
+using win32::CLSID_PageProtocolHandler;
+using win32::PageProtocolHandlerFactory;
+
 // The class object this process registers, and its registration.
-TPageProtocolHandlerFactory* gClassObject = nullptr;
+PageProtocolHandlerFactory* gClassObject = nullptr;
 DWORD gClassObjectCookie = 0;
 bool gOleJoined = false;
 
@@ -60,7 +63,7 @@ void RegisterProtocolClassObject() {
     if (!gOleJoined)
         gOleJoined = SUCCEEDED(OleInitialize(nullptr));
     if (!gClassObject)
-        gClassObject = new TPageProtocolHandlerFactory();
+        gClassObject = new PageProtocolHandlerFactory();
     if (gClassObjectCookie == 0) {
         const HRESULT result =
             CoRegisterClassObject(CLSID_PageProtocolHandler, gClassObject, CLSCTX_LOCAL_SERVER,

@@ -1,4 +1,4 @@
-#include "platform/gtk/WebKitBrowser.h"
+#include "platform/gtk/GtkBrowser.h"
 
 #include "platform/gtk/FolderScheme.h"
 #include "platform/gtk/GtkBackend.h"
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-namespace gtkui {
+namespace gtk {
 
 std::string WideToUtf8(const std::wstring& text) {
     std::string result;
@@ -37,17 +37,17 @@ std::string AddressToUri(const std::wstring& address) {
     return FolderFileUri(sys::WideToAnsi(address));
 }
 
-WebKitBrowser::WebKitBrowser(GtkWidget* parentContainer)
-    : WebKitBrowser(static_cast<const ui::TControl*>(nullptr)) {
+GtkBrowser::GtkBrowser(GtkWidget* parentContainer)
+    : GtkBrowser(static_cast<const ui::TControl*>(nullptr)) {
     PutChild(parentContainer, overlay_, 0, 0);
 }
 
-WebKitBrowser::WebKitBrowser(const ui::TControl& control) : WebKitBrowser(&control) {
+GtkBrowser::GtkBrowser(const ui::TControl& control) : GtkBrowser(&control) {
     if (GtkWidget* parent = ParentContainer(control))
         PutChild(parent, overlay_, 0, 0);
 }
 
-WebKitBrowser::WebKitBrowser(const ui::TControl* control) : control_(control) {
+GtkBrowser::GtkBrowser(const ui::TControl* control) : control_(control) {
     WebKitWebContext* context = webkit_web_context_get_default();
     RegisterPageScheme(context);
     RegisterFolderScheme(context);
@@ -81,7 +81,7 @@ WebKitBrowser::WebKitBrowser(const ui::TControl* control) : control_(control) {
     gtk_widget_show(overlay_);
 }
 
-WebKitBrowser::~WebKitBrowser() {
+GtkBrowser::~GtkBrowser() {
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
     g_signal_handlers_disconnect_by_data(view_, this);
     if (findText_)
@@ -91,52 +91,52 @@ WebKitBrowser::~WebKitBrowser() {
     g_object_unref(overlay_);
 }
 
-void WebKitBrowser::Load(const std::wstring& address) {
+void GtkBrowser::Load(const std::wstring& address) {
     webkit_web_view_load_uri(view_, AddressToUri(address).c_str());
 }
 
-void WebKitBrowser::Navigate(const std::wstring& address) {
+void GtkBrowser::Navigate(const std::wstring& address) {
     Load(address);
 }
 
-void WebKitBrowser::Navigate2(const std::wstring& address) {
+void GtkBrowser::Navigate2(const std::wstring& address) {
     Load(address);
 }
 
-void WebKitBrowser::GoBack() {
+void GtkBrowser::GoBack() {
     webkit_web_view_go_back(view_);
 }
 
-void WebKitBrowser::GoForward() {
+void GtkBrowser::GoForward() {
     webkit_web_view_go_forward(view_);
 }
 
-void WebKitBrowser::Refresh() {
+void GtkBrowser::Refresh() {
     webkit_web_view_reload(view_);
 }
 
-void WebKitBrowser::Stop() {
+void GtkBrowser::Stop() {
     webkit_web_view_stop_loading(view_);
 }
 
-std::wstring WebKitBrowser::LocationURL() {
+std::wstring GtkBrowser::LocationURL() {
     const char* uri = webkit_web_view_get_uri(view_);
     return uri ? Utf8ToWide(FileAddressOf(uri).c_str()) : std::wstring();
 }
 
-void WebKitBrowser::FocusDocument() {
+void GtkBrowser::FocusDocument() {
     if (webkit_web_view_get_uri(view_))
         gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
-void WebKitBrowser::PrintPage() {
+void GtkBrowser::PrintPage() {
     WebKitPrintOperation* operation = webkit_print_operation_new(view_);
     GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view_));
     webkit_print_operation_run_dialog(operation, GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr);
     g_object_unref(operation);
 }
 
-void WebKitBrowser::MakeFindBar() {
+void GtkBrowser::MakeFindBar() {
     findBar_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     gtk_style_context_add_class(gtk_widget_get_style_context(findBar_), "background");
     gtk_container_set_border_width(GTK_CONTAINER(findBar_), 4);
@@ -166,14 +166,14 @@ void WebKitBrowser::MakeFindBar() {
     g_signal_connect(close, "clicked", G_CALLBACK(OnFindClose), this);
 }
 
-void WebKitBrowser::ShowFindDialog() {
+void GtkBrowser::ShowFindDialog() {
     if (!findBar_)
         MakeFindBar();
     gtk_widget_show(findBar_);
     gtk_widget_grab_focus(findText_);
 }
 
-void WebKitBrowser::FindOnPage(const std::wstring& text) {
+void GtkBrowser::FindOnPage(const std::wstring& text) {
     const std::string utf8 = WideToUtf8(text);
     if (utf8.empty())
         return;
@@ -183,7 +183,7 @@ void WebKitBrowser::FindOnPage(const std::wstring& text) {
         WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND, G_MAXUINT);
 }
 
-void WebKitBrowser::Find(bool backwards) {
+void GtkBrowser::Find(bool backwards) {
     const char* text = gtk_entry_get_text(GTK_ENTRY(findText_));
     WebKitFindController* finder = webkit_web_view_get_find_controller(view_);
     if (!text || !*text) {
@@ -208,11 +208,11 @@ void WebKitBrowser::Find(bool backwards) {
 }
 
 // The view keeps its zoom level from page to page.
-void WebKitBrowser::SetZoom(int percent) {
+void GtkBrowser::SetZoom(int percent) {
     webkit_web_view_set_zoom_level(view_, percent / 100.0);
 }
 
-void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
+void GtkBrowser::SetBounds(int left, int top, int width, int height) {
     if (GtkWidget* parent = gtk_widget_get_parent(overlay_))
         MoveChild(parent, overlay_, left, top);
     else if (GtkWidget* container = control_ ? ParentContainer(*control_) : nullptr)
@@ -220,7 +220,7 @@ void WebKitBrowser::SetBounds(int left, int top, int width, int height) {
     gtk_widget_set_size_request(overlay_, std::max(0, width), std::max(0, height));
 }
 
-void WebKitBrowser::FireHistoryState() {
+void GtkBrowser::FireHistoryState() {
     int forward = webkit_web_view_can_go_forward(view_) ? 1 : 0;
     int back = webkit_web_view_can_go_back(view_) ? 1 : 0;
     if (forward != canForward_) {
@@ -233,8 +233,8 @@ void WebKitBrowser::FireHistoryState() {
     }
 }
 
-void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-    auto* self = static_cast<WebKitBrowser*>(data);
+void GtkBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<GtkBrowser*>(data);
     Guarded([&] {
         if (event == WEBKIT_LOAD_COMMITTED)
             self->FireHistoryState();
@@ -249,14 +249,14 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
     });
 }
 
-void WebKitBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
-                                     gpointer data) {
-    Guarded([&] { static_cast<WebKitBrowser*>(data)->FireHistoryState(); });
+void GtkBrowser::OnHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                  gpointer data) {
+    Guarded([&] { static_cast<GtkBrowser*>(data)->FireHistoryState(); });
 }
 
-gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
-                                      WebKitHitTestResult*, gpointer data) {
-    auto* self = static_cast<WebKitBrowser*>(data);
+gboolean GtkBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event,
+                                   WebKitHitTestResult*, gpointer data) {
+    auto* self = static_cast<GtkBrowser*>(data);
     ContextMenuPoint point;
     gdouble x = 0, y = 0;
     if (event && gdk_event_get_coords(event, &x, &y))
@@ -266,8 +266,8 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEve
     return answer == kBrowserHandled ? TRUE : FALSE;
 }
 
-gboolean WebKitBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-    auto* self = static_cast<WebKitBrowser*>(data);
+gboolean GtkBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* self = static_cast<GtkBrowser*>(data);
     // F3 and Shift+F3 step through the occurrences the last find marked.
     if (event->keyval == GDK_KEY_F3) {
         WebKitFindController* finder = webkit_web_view_get_find_controller(self->view_);
@@ -285,7 +285,7 @@ gboolean WebKitBrowser::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data
     return answer == kBrowserHandled ? TRUE : FALSE;
 }
 
-gboolean WebKitBrowser::OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer) {
+gboolean GtkBrowser::OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer) {
     if (!(event->state & GDK_CONTROL_MASK))
         return FALSE;
     ui::TForm* form = FormOfWidget(widget);
@@ -295,26 +295,26 @@ gboolean WebKitBrowser::OnScroll(GtkWidget* widget, GdkEventScroll* event, gpoin
     return handled ? TRUE : FALSE;
 }
 
-gboolean WebKitBrowser::OnFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean GtkBrowser::OnFindKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     if (event->keyval != GDK_KEY_Escape)
         return FALSE;
     OnFindClose(nullptr, data);
     return TRUE;
 }
 
-void WebKitBrowser::OnFindNext(GtkWidget*, gpointer data) {
-    static_cast<WebKitBrowser*>(data)->Find(false);
+void GtkBrowser::OnFindNext(GtkWidget*, gpointer data) {
+    static_cast<GtkBrowser*>(data)->Find(false);
 }
 
-void WebKitBrowser::OnFindPrevious(GtkWidget*, gpointer data) {
-    static_cast<WebKitBrowser*>(data)->Find(true);
+void GtkBrowser::OnFindPrevious(GtkWidget*, gpointer data) {
+    static_cast<GtkBrowser*>(data)->Find(true);
 }
 
-void WebKitBrowser::OnFindClose(GtkWidget*, gpointer data) {
-    auto* self = static_cast<WebKitBrowser*>(data);
+void GtkBrowser::OnFindClose(GtkWidget*, gpointer data) {
+    auto* self = static_cast<GtkBrowser*>(data);
     webkit_find_controller_search_finish(webkit_web_view_get_find_controller(self->view_));
     gtk_widget_hide(self->findBar_);
     gtk_widget_grab_focus(GTK_WIDGET(self->view_));
 }
 
-} // namespace gtkui
+} // namespace gtk

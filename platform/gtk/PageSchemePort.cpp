@@ -3,7 +3,7 @@
 #include "delivery/PageProtocolPort.h"
 #include "platform/gtk/PageScheme.h"
 
-namespace gtkui {
+namespace gtk {
 
 void InstallPageProtocolPort() {
     SetPageProtocolPort({[] {
@@ -13,4 +13,4 @@ void InstallPageProtocolPort() {
                          [] {}});
 }
 
-} // namespace gtkui
+} // namespace gtk

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace gtkui {
+namespace gtk {
 
 // The point of a context-menu request, in the web view's coordinates (what
 // OnShowContextMenu gets as its point).
@@ -18,14 +18,14 @@ struct ContextMenuPoint {
     int y = 0;
 };
 
-class WebKitBrowser final : public TBrowser {
+class GtkBrowser final : public TBrowser {
   public:
     // `parentContainer` is the GtkFixed or GtkLayout the browser goes in.
-    explicit WebKitBrowser(GtkWidget* parentContainer);
+    explicit GtkBrowser(GtkWidget* parentContainer);
     // The browser of a control: it goes in the container of the control's
     // parent, now or, made before its window, when it is first placed.
-    explicit WebKitBrowser(const ui::TControl& control);
-    ~WebKitBrowser() override;
+    explicit GtkBrowser(const ui::TControl& control);
+    ~GtkBrowser() override;
 
     void Navigate(const std::wstring& address) override;
     void Navigate2(const std::wstring& address) override;
@@ -45,7 +45,7 @@ class WebKitBrowser final : public TBrowser {
     WebKitWebView* View() const { return view_; }
 
   private:
-    explicit WebKitBrowser(const ui::TControl* control);
+    explicit GtkBrowser(const ui::TControl* control);
     void Load(const std::wstring& address);
     void FireHistoryState();
     void Find(bool backwards);
@@ -82,4 +82,4 @@ std::wstring Utf8ToWide(const char* text);
 // it is.
 std::string AddressToUri(const std::wstring& address);
 
-} // namespace gtkui
+} // namespace gtk

@@ -1,4 +1,4 @@
-#include "platform/win32/browser/Win32BrowserFactory.h"
+#include "platform/win32/browser/BrowserFactory.h"
 
 #include "platform/win32/browser/Win32Browser.h"
 #include "platform/win32/ui/Dpi.h"
@@ -6,6 +6,8 @@
 #include "ui/Application.h"
 #include "ui/Backend.h"
 #include "ui/EmbeddedWB.h"
+
+namespace win32 {
 
 namespace {
 
@@ -17,18 +19,20 @@ std::wstring ApplicationTitle() {
 
 } // namespace
 
-void InstallWin32BrowserFactory() {
+void InstallBrowserFactory() {
     SetBrowserFactory([](TEmbeddedWB& control) -> std::unique_ptr<TBrowser> {
         ui::TWinControl* parent = control.Parent();
         ui::Peer* parentPeer = parent ? parent->GetPeer() : nullptr;
         HWND window = parentPeer ? static_cast<HWND>(parentPeer->NativeHandle()) : nullptr;
         if (!window)
             return nullptr;
-        const RECT bounds = {win32ui::ToDevice(control.Left()), win32ui::ToDevice(control.Top()),
-                             win32ui::ToDevice(control.Left() + control.Width()),
-                             win32ui::ToDevice(control.Top() + control.Height())};
-        auto browser = std::make_unique<TWin32Browser>(window, bounds);
+        const RECT bounds = {win32::ToDevice(control.Left()), win32::ToDevice(control.Top()),
+                             win32::ToDevice(control.Left() + control.Width()),
+                             win32::ToDevice(control.Top() + control.Height())};
+        auto browser = std::make_unique<Win32Browser>(window, bounds);
         browser->applicationTitle = ApplicationTitle;
         return browser;
     });
 }
+
+} // namespace win32

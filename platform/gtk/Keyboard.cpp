@@ -4,7 +4,7 @@
 
 #include <gtk/gtk.h>
 
-namespace gtkui {
+namespace gtk {
 
 namespace {
 
@@ -26,8 +26,8 @@ bool CtrlDownInCurrentEvent() {
 
 } // namespace
 
-void InstallKeyStateSource() {
+void InstallCtrlKeyStateSource() {
     sys::SetCtrlKeyStateSource(CtrlDownInCurrentEvent);
 }
 
-} // namespace gtkui
+} // namespace gtk
