@@ -6,7 +6,7 @@
 //   scripts/wine-display-run build/win64/bench/splash/splash_probe.exe
 #include "app/Splash.h"
 #include "archive/BookImage.h"
-#include "tests/ui/BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 #include "tools/pack/BookBuilder.h"
 #include "ui/Application.h"
 #include "ui/NativeBackend.h"

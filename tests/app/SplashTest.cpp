@@ -7,7 +7,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/HeadlessBackend.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 #include "tools/pack/EntryWriter.h"
 
 #include <gtest/gtest.h>

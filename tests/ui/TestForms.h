@@ -2,7 +2,7 @@
 // A form laid out like the reader window: toolbar across the top, a hidden
 // search panel with its splitter on the left, a browser filling the rest.
 #include "tests/support/HeadlessBackend.h"
-#include "tests/ui/BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 #include "ui/FormDefinition.h"
 
 // Stands in for the browser control: a control of a class the library does

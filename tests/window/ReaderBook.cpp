@@ -4,7 +4,7 @@
 #include "delivery/PageProtocol.h"
 #include "format/Marker.h"
 #include "sys/Keyboard.h"
-#include "tests/ui/BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 #include "tools/pack/EntryWriter.h"
 #include "ui/EmbeddedWB.h"
 #include "window/AboutBox.h"
