@@ -3,6 +3,7 @@
 #include "format/BookFormat.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/pack/PackFixtures.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/ContentsFiles.h"
@@ -13,15 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PackError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 TEST(AuthorMessages, AFileThatIsNotThereOrIsAFolderIsNamedAsSuch) {
     TempDir dir;

@@ -4,6 +4,7 @@
 #include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/pack/PackFixtures.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/PageTitle.h"
 
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stand-in reader: program bytes holding the start marker once.
-std::string Stub() {
-    return "\x7F"
-           "ELF stub " +
-           format::StartMarker() + " code";
-}
-
 // The smallest bytes IsWindowsProgram takes for a Windows program.
 std::string WindowsStub() {
     std::string bytes(0x80, '\0');
@@ -34,21 +28,6 @@ std::string WindowsStub() {
     bytes[0x3C] = 0x40;
     bytes.replace(0x40, 4, std::string("PE\0\0", 4));
     return bytes + format::StartMarker();
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PackError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
-
-void MakeFile(const TempDir& dir, const std::string& relative, const std::string& bytes) {
-    const fs::path path = dir.Path() / relative;
-    fs::create_directories(path.parent_path());
-    WriteFileBytes(path.string(), bytes);
 }
 
 class BookBuilderTest : public ::testing::Test {
@@ -191,7 +170,7 @@ TEST_F(BookBuilderTest, FollowsLinksInsideTheFolderOnlyAndSkipsSpecialFiles) {
 
 TEST_F(BookBuilderTest, NeverPacksTheBookItWritesIntoTheFolder) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "book/index.htm", "home");
     BuildOptions options;
     options.readerStub = dir.File("reader");
@@ -261,11 +240,11 @@ TEST_F(BookBuilderTest, AssembledBookReadsBackThroughTheReadersLookup) {
         {"XSE1.KELC", "[cSettings]\r\nDATA=1"}, {"INDEX.HTM", "<p>home"}, {"A/B.PNG", "png"}};
     std::vector<std::size_t> progress;
     const std::string book =
-        AssembleBook(Stub(), entries, false, [&](std::size_t done, std::size_t total) {
+        AssembleBook(StubReader(), entries, false, [&](std::size_t done, std::size_t total) {
             EXPECT_EQ(total, 3u);
             progress.push_back(done);
         });
-    EXPECT_EQ(book.compare(0, Stub().size(), Stub()), 0);
+    EXPECT_EQ(book.compare(0, StubReader().size(), StubReader()), 0);
     EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
     SetArchiveImage(book);
     EXPECT_EQ(ScanEntryNames(book),
@@ -275,19 +254,19 @@ TEST_F(BookBuilderTest, AssembledBookReadsBackThroughTheReadersLookup) {
 }
 
 TEST_F(BookBuilderTest, RefusesStubsThatDoNotHoldTheMarkerOnce) {
-    for (const std::string& stub : {std::string("no marker"), Stub() + format::StartMarker()})
+    for (const std::string& stub : {std::string("no marker"), StubReader() + format::StartMarker()})
         EXPECT_NE(ErrorOf([&] { AssembleBook(stub, {}, false); }).find("exactly once"),
                   std::string::npos);
     // Program bytes that end in a piece of the marker would make a second one.
     EXPECT_NE(ErrorOf([&] {
-                  AssembleBook(Stub() + "#1!", {{"A.HTM", "a"}}, false);
+                  AssembleBook(StubReader() + "#1!", {{"A.HTM", "a"}}, false);
               }).find("last bytes"),
               std::string::npos);
 }
 
 TEST_F(BookBuilderTest, RefusesAnUnsafeEntryName) {
     EXPECT_NE(ErrorOf([&] {
-                  AssembleBook(Stub(), {{"../A.HTM", "a"}}, false);
+                  AssembleBook(StubReader(), {{"../A.HTM", "a"}}, false);
               }).find("../A.HTM"),
               std::string::npos);
 }
@@ -296,13 +275,13 @@ TEST_F(BookBuilderTest, NoRelocateClearsOffsetTwoOfWindowsStubsOnly) {
     const std::string book = AssembleBook(WindowsStub(), {{"A.HTM", "a"}}, true);
     EXPECT_EQ(book[2], '\0');
     EXPECT_EQ(AssembleBook(WindowsStub(), {}, false)[2], 'P');
-    EXPECT_NE(ErrorOf([&] { AssembleBook(Stub(), {}, true); }).find("Windows reader stub"),
+    EXPECT_NE(ErrorOf([&] { AssembleBook(StubReader(), {}, true); }).find("Windows reader stub"),
               std::string::npos);
 }
 
 TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "book/index.htm", "<p>home");
     MakeFile(dir, "book/pics/a.png", "png");
     MakeFile(dir, "settings.ini", "[cSettings]");
@@ -326,7 +305,7 @@ TEST_F(BookBuilderTest, BuildsABookFromFiles) {
 // gives back the file, whatever encoder the builder used.
 TEST_F(BookBuilderTest, EveryEntryInflatesWithPlainZlibToItsFile) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     std::string noise;
     std::uint32_t state = 7;
     for (int i = 0; i < 70000; ++i) {
@@ -407,7 +386,7 @@ TEST_F(BookBuilderTest, ExcludedFilesAndFoldersAreLeftOut) {
 
 TEST_F(BookBuilderTest, WriteBookStreamsTheSameBytesAsAssembleBook) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "book/index.htm", "<a href=\"pics/a.png\">a</a><a href=\"gone.htm\">x</a>");
     MakeFile(dir, "book/pics/a.png", std::string(100000, 'p'));
     MakeFile(dir, "settings.ini", "[cSettings]\r\nDATA=1\r\nhome=INDEX.HTM");
@@ -428,7 +407,7 @@ TEST_F(BookBuilderTest, WriteBookStreamsTheSameBytesAsAssembleBook) {
 
 TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "My Site/Index.Html", "<head><TITLE>\n  Home &amp;\n Away </TITLE>");
     MakeFile(dir, "My Site/b.htm", "b");
     struct Case {
@@ -484,7 +463,7 @@ TEST(PageTitle, IsTheFirstTitleElementAsOneDecodedLine) {
 TEST_F(BookBuilderTest, AFailedWriteLeavesNoBookAndSettingsOptionsNeedNoFile) {
     TempDir dir;
     // A stub whose end joins the first entry's marker is found while writing.
-    MakeFile(dir, "reader", Stub() + format::StartMarker().substr(0, 3));
+    MakeFile(dir, "reader", StubReader() + format::StartMarker().substr(0, 3));
     MakeFile(dir, "book/index.htm", "x");
     MakeFile(dir, "s.ini", "[cSettings]");
     BuildOptions options;

@@ -6,6 +6,7 @@
 #include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/pack/PackFixtures.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/EntryWriter.h"
@@ -35,15 +36,6 @@ std::string Noise(std::size_t size) {
     for (char& c : bytes)
         c = static_cast<char>(random());
     return bytes;
-}
-
-std::string BuildError(const BuildOptions& options, const std::string& out) {
-    try {
-        WriteBook(options, out, {});
-    } catch (const PackError& error) {
-        return error.what();
-    }
-    return "(built)";
 }
 
 struct Project {

@@ -5,6 +5,7 @@
 #include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/pack/PackFixtures.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 
@@ -15,21 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Stub() {
-    return "\x7F"
-           "ELF stub " +
-           format::StartMarker() + " code";
-}
-
-void MakeFile(const TempDir& dir, const std::string& relative, const std::string& bytes) {
-    const fs::path path = dir.Path() / relative;
-    fs::create_directories(path.parent_path());
-    WriteFileBytes(path.string(), bytes);
-}
-
 // A project with every kind of input a build reads.
 BuildOptions Project(const TempDir& dir) {
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "site/index.htm", "<title>Home</title>");
     MakeFile(dir, "settings.ini", "[cSettings]\r\nDATA=1\r\nhome=INDEX.HTM\r\n");
     MakeFile(dir, "pages.txt", "INDEX.HTM\r\n");
@@ -47,15 +36,6 @@ BuildOptions Project(const TempDir& dir) {
     options.resources.buttons[3] = dir.File("b4.bmp");
     options.contents = dir.File("contents.txt");
     return options;
-}
-
-std::string BuildError(const BuildOptions& options, const std::string& out) {
-    try {
-        WriteBook(options, out, {});
-    } catch (const PackError& error) {
-        return error.what();
-    }
-    return "(built)";
 }
 
 TEST(OutputGuard, ABuildNeverWritesOverAFileItReadsOrDidNotMake) {

@@ -3,6 +3,7 @@
 #include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/pack/PackFixtures.h"
 #include "tools/pack/BookBuilder.h"
 #include "tools/pack/BookCheck.h"
 #include "tools/pack/PeImage.h"
@@ -69,15 +70,6 @@ std::string Utf16(const std::string& ascii) {
 
 const ResourceData& Resource(const ResourceTree& tree, uint16_t type, uint16_t name) {
     return tree.at(ResourceId(type)).at(ResourceId(name)).begin()->second;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 TEST(ReaderBrandingTest, PutsIconAndVersionIntoBothReaderLayoutsAndKeepsTheManifest) {
