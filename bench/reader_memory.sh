@@ -42,8 +42,8 @@ for run in protocol:60 folder:60 protocol:600; do
   verdict=met
   [ "$anon" -gt "$goal" ] && verdict="NOT MET"
   printf '%-44s %7.1f MiB   %-34s %7.1f MiB   goal: within  %s\n' \
-    "reader private memory, $mode mode, $((mb))MB book" "$(awk -v k="$anon" 'BEGIN {print k / 1024}')" \
+    "reader private memory, $mode mode, $mb MB book" "$(awk -v k="$anon" 'BEGIN {print k / 1024}')" \
     "64 MiB + largest entry" "$(awk -v k="$goal" 'BEGIN {print k / 1024}')" "$verdict"
-  echo "    (peak of all its pages, the book's mapped ones included: $((peak / 1024)) MiB; book $(($(stat -c %s "$work/book") / 1048576)) MiB)"
+  echo "    (book $(($(stat -c %s "$work/book") / 1048576)) MiB, largest entry $((largest / 1024)) KiB; peak of all the reader's pages, the book's mapped ones included: $((peak / 1024)) MiB)"
   rm -f "$work/book"
 done
