@@ -6,6 +6,7 @@
 #include "sys/Parallel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -66,6 +67,7 @@ void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
     const std::size_t part = size / parts + 1;
     struct Found {
         std::vector<StartMarker> starts;
+        std::vector<std::uint8_t> shards; // of each start's name
         std::vector<std::size_t> ends;
     };
     std::vector<Found> found(parts);
@@ -81,29 +83,24 @@ void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
                 const std::optional<std::string_view> name = names.NameAt(tail.marker + 4);
                 found[i].starts.push_back(
                     {tail.marker, name.value_or(std::string_view()), name.has_value()});
+                found[i].shards.push_back(static_cast<std::uint8_t>(
+                    ShardOf(std::hash<std::string_view>()(name.value_or(std::string_view())))));
             } else {
                 found[i].ends.push_back(tail.marker);
             }
         }
     });
     std::vector<std::size_t> endMarkers;
+    std::vector<std::uint8_t> shards;
     for (Found& markers : found) {
         starts_.insert(starts_.end(), markers.starts.begin(), markers.starts.end());
+        shards.insert(shards.end(), markers.shards.begin(), markers.shards.end());
         endMarkers.insert(endMarkers.end(), markers.ends.begin(), markers.ends.end());
     }
     // The first entry of each name is the one kept (emplace keeps the first):
     // each shard takes its names in image order.
-    std::vector<std::size_t> shards(starts_.size());
     constexpr std::size_t kLeastNames = 4096;
-    const std::size_t hashParts =
-        std::clamp<std::size_t>(starts_.size() / kLeastNames, 1, sys::ParallelParts());
-    const std::size_t hashPart = starts_.size() / hashParts + 1;
-    sys::RunInParallel(hashParts, [&](std::size_t i) {
-        const std::size_t last = std::min(starts_.size(), (i + 1) * hashPart);
-        for (std::size_t n = std::min(starts_.size(), i * hashPart); n < last; ++n)
-            shards[n] = ShardOf(std::hash<std::string_view>()(starts_[n].name));
-    });
-    const std::size_t shardParts = hashParts == 1 ? 1 : kShards;
+    const std::size_t shardParts = starts_.size() < kLeastNames ? 1 : kShards;
     sys::RunInParallel(shardParts, [&](std::size_t part) {
         for (std::size_t shard = part; shard < kShards; shard += shardParts) {
             spans_[shard].reserve(starts_.size() / kShards * 5 / 4 + 1);

@@ -3,7 +3,9 @@
 // SIGBUS; the handler here puts zeros in place of the lost pages instead, so
 // the read goes on, and CheckFileImage then reports the change as a read
 // error. A write in place shows in the mapping without a signal: the file's
-// size and modification time, taken when it was mapped, tell that.
+// size and modification time, taken when it was mapped, tell that (Linux
+// gives a file whose times were looked at a fresh time at its next change,
+// so even a write right after the mapping shows).
 #include "sys/Exception.h"
 #include "sys/Files.h"
 
