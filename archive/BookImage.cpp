@@ -4,6 +4,7 @@
 #include "archive/Inflate.h"
 #include "archive/NameRun.h"
 #include "format/Marker.h"
+#include "sys/Exception.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -32,6 +34,37 @@ struct EarlyLoad {
     std::function<void()> finish; // empty: no early load pending
 };
 EarlyLoad gEarlyLoad;
+
+// The book's file. Linux maps it, watched for changes by other processes
+// (sys::MapWatchedFileImage): the reader then holds none of it in memory of
+// its own, at any book size. Windows reads a copy, as before.
+sys::FileImage OpenBook(const std::string& path) {
+#ifdef _WIN32
+    return path.empty() ? sys::ReadOwnExecutable() : sys::ReadFileImage(path);
+#else
+    return path.empty() ? sys::MapOwnExecutable() : sys::MapWatchedFileImage(path);
+#endif
+}
+
+// Runs a read of the image. When the book's file changed under it, that is
+// the read's error, whatever the read made of the bytes it saw.
+template <class Read> auto Checked(Read read) -> decltype(read()) {
+    try {
+        if constexpr (std::is_void_v<decltype(read())>) {
+            read();
+            sys::CheckFileImage(gImageFile);
+        } else {
+            auto result = read();
+            sys::CheckFileImage(gImageFile);
+            return result;
+        }
+    } catch (const EStreamError&) {
+        throw;
+    } catch (...) {
+        sys::CheckFileImage(gImageFile);
+        throw;
+    }
+}
 
 void ReplaceImage(sys::FileImage image) {
     gIndex.Reset();
@@ -76,7 +109,7 @@ void LoadArchiveImage() {
         gEarlyLoad.index.Reset();
         return;
     }
-    ReplaceImage(gImagePath.empty() ? sys::ReadOwnExecutable() : sys::ReadFileImage(gImagePath));
+    ReplaceImage(OpenBook(gImagePath));
 }
 
 void StartLoadingArchiveImage() {
@@ -85,8 +118,9 @@ void StartLoadingArchiveImage() {
     if (!sys::BackgroundWorkAllowed() || !gImagePath.empty() || gEarlyLoad.finish)
         return;
     gEarlyLoad.finish = sys::StartBeside([] {
-        gEarlyLoad.image = sys::ReadOwnExecutable();
+        gEarlyLoad.image = OpenBook("");
         gEarlyLoad.index.Build(gEarlyLoad.image.View());
+        sys::CheckFileImage(gEarlyLoad.image);
     });
 }
 
@@ -121,22 +155,30 @@ std::optional<std::string_view> CompressedContent(const std::string& name) {
 
 } // namespace
 
+void CheckArchiveImage() {
+    sys::CheckFileImage(gImageFile);
+}
+
 void ReadEntryInto(const std::string& name, std::string& content) {
-    const std::optional<std::string_view> compressed = CompressedContent(name);
-    if (!compressed) {
-        content.clear();
-        return;
-    }
-    InflateInto(compressed->data(), compressed->size(), content);
+    Checked([&] {
+        const std::optional<std::string_view> compressed = CompressedContent(name);
+        if (!compressed) {
+            content.clear();
+            return;
+        }
+        InflateInto(compressed->data(), compressed->size(), content);
+    });
 }
 
 std::string_view ReadEntryView(const std::string& name, std::string& scratch) {
-    const std::optional<std::string_view> compressed = CompressedContent(name);
-    if (!compressed) {
-        scratch.clear();
-        return std::string_view();
-    }
-    return InflateView(compressed->data(), compressed->size(), scratch);
+    return Checked([&] {
+        const std::optional<std::string_view> compressed = CompressedContent(name);
+        if (!compressed) {
+            scratch.clear();
+            return std::string_view();
+        }
+        return InflateView(compressed->data(), compressed->size(), scratch);
+    });
 }
 
 std::string ReadEntry(const std::string& name) {
@@ -150,7 +192,7 @@ std::vector<std::string> ArchiveEntryNames() {
     if (gImage.empty())
         LoadArchiveImage();
     if (!gIndex.Built())
-        gIndex.Build(gImage);
+        Checked([] { gIndex.Build(gImage); });
     std::vector<std::string> names;
     // As the scan: markers up to the last ten bytes, the first one (the
     // reader's own copy) skipped, names trimmed.
@@ -167,7 +209,7 @@ std::vector<std::string> ArchiveEntryNames() {
 bool EntryExists(const std::string& name) {
     if (gImage.empty())
         LoadArchiveImage();
-    return FindContent(UpperCaseAscii(name)).start != std::string::npos;
+    return Checked([&] { return FindContent(UpperCaseAscii(name)).start != std::string::npos; });
 }
 
 void SaveBytesToFile(const std::string& bytes, const std::string& path) {

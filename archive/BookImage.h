@@ -11,10 +11,16 @@
 // stays valid until the image is replaced or emptied.
 std::string_view ArchiveImage();
 
-// Reads the running executable (or the file set with SetArchiveImagePath) into
-// ArchiveImage, replacing its content. Throws "Cannot open file %s" (the image
-// keeps its content) or "Stream read error".
+// Loads the running executable (or the file set with SetArchiveImagePath) as
+// ArchiveImage, replacing its content: Linux maps the file, Windows reads it.
+// Throws "Cannot open file %s" (the image keeps its content) or "Stream read
+// error".
 void LoadArchiveImage();
+// Throws EStreamError "Stream read error" naming the file when another
+// program truncated, extended or wrote the book's file since it was mapped
+// (see sys::CheckFileImage). The entry reads below check it themselves; a
+// scan over ArchiveImage itself checks when done.
+void CheckArchiveImage();
 // Where the system allows work beside the program's thread: starts reading
 // and indexing the running executable now, so that the next LoadArchiveImage
 // takes the result (or its error) instead of reading. The reader calls it

@@ -6,7 +6,9 @@
 #include "sys/Parallel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,7 +45,8 @@ std::vector<Tail> MarkerTails(std::string_view image, std::size_t from, std::siz
 
 void EntryIndex::Reset() {
     built_ = false;
-    spans_.clear();
+    for (Spans& shard : spans_)
+        shard.clear();
     starts_.clear();
 }
 
@@ -64,6 +67,7 @@ void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
     const std::size_t part = size / parts + 1;
     struct Found {
         std::vector<StartMarker> starts;
+        std::vector<std::uint8_t> shards; // of each start's name
         std::vector<std::size_t> ends;
     };
     std::vector<Found> found(parts);
@@ -79,21 +83,33 @@ void EntryIndex::BuildInParts(std::string_view image, std::size_t parts) {
                 const std::optional<std::string_view> name = names.NameAt(tail.marker + 4);
                 found[i].starts.push_back(
                     {tail.marker, name.value_or(std::string_view()), name.has_value()});
+                found[i].shards.push_back(static_cast<std::uint8_t>(
+                    ShardOf(std::hash<std::string_view>()(name.value_or(std::string_view())))));
             } else {
                 found[i].ends.push_back(tail.marker);
             }
         }
     });
     std::vector<std::size_t> endMarkers;
+    std::vector<std::uint8_t> shards;
     for (Found& markers : found) {
         starts_.insert(starts_.end(), markers.starts.begin(), markers.starts.end());
+        shards.insert(shards.end(), markers.shards.begin(), markers.shards.end());
         endMarkers.insert(endMarkers.end(), markers.ends.begin(), markers.ends.end());
     }
-    // The first entry of each name is the one kept (emplace keeps the first).
-    spans_.reserve(starts_.size());
-    for (const StartMarker& start : starts_)
-        if (start.named)
-            spans_.emplace(start.name, Span{start.offset + 4 + start.name.size() + 1});
+    // The first entry of each name is the one kept (emplace keeps the first):
+    // each shard takes its names in image order.
+    constexpr std::size_t kLeastNames = 4096;
+    const std::size_t shardParts = starts_.size() < kLeastNames ? 1 : kShards;
+    sys::RunInParallel(shardParts, [&](std::size_t part) {
+        for (std::size_t shard = part; shard < kShards; shard += shardParts) {
+            spans_[shard].reserve(starts_.size() / kShards * 5 / 4 + 1);
+            for (std::size_t n = 0; n < starts_.size(); ++n)
+                if (shards[n] == shard && starts_[n].named)
+                    spans_[shard].emplace(starts_[n].name,
+                                          Span{starts_[n].offset + 4 + starts_[n].name.size() + 1});
+        }
+    });
     FindEndKeys(image, endMarkers);
     built_ = true;
 }
@@ -108,9 +124,9 @@ void EntryIndex::FindEndKeys(std::string_view image, const std::vector<std::size
     // is the one. Only the other names go through the general search.
     using Named = std::pair<std::string_view, Span*>;
     std::vector<Named> all;
-    all.reserve(spans_.size());
-    for (auto& [name, span] : spans_)
-        all.emplace_back(name, &span);
+    for (Spans& shard : spans_)
+        for (auto& [name, span] : shard)
+            all.emplace_back(name, &span);
     // Each name looks at its own end marker: many names are tried in parts
     // at once, each part writing only its own spans.
     constexpr std::size_t kLeastNames = 4096;
@@ -167,6 +183,7 @@ void EntryIndex::FindEndKeys(std::string_view image, const std::vector<std::size
 }
 
 const EntryIndex::Span* EntryIndex::Find(std::string_view name) const {
-    const auto found = spans_.find(name);
-    return found == spans_.end() ? nullptr : &found->second;
+    const Spans& shard = spans_[ShardOf(std::hash<std::string_view>()(name))];
+    const auto found = shard.find(name);
+    return found == shard.end() ? nullptr : &found->second;
 }

@@ -44,7 +44,13 @@ class EntryIndex {
   private:
     void FindEndKeys(std::string_view image, const std::vector<std::size_t>& endMarkers);
 
+    // The spans in shards by the names' hash, so that a big book's are made
+    // by several threads at once.
+    static constexpr std::size_t kShards = 16;
+    static std::size_t ShardOf(std::size_t hash) { return (hash >> 32) % kShards; }
+    using Spans = std::unordered_map<std::string_view, Span>;
+
     bool built_ = false;
-    std::unordered_map<std::string_view, Span> spans_;
+    Spans spans_[kShards];
     std::vector<StartMarker> starts_;
 };

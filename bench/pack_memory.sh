@@ -2,7 +2,7 @@
 # ebook-pack build's peak memory on a generated 64 MiB site (48 MiB of text
 # pages, sixteen 1 MiB pictures that do not compress): it streams, so the peak
 # stays near the largest file plus buffers (a 4 MiB batch of pages, and the
-# encoder tables of up to four threads, about 9 MB a level each), not the
+# encoder tables of up to four threads, about 9 MB each), not the
 # folder's size.
 # usage: bench/pack_memory.sh EBOOK_PACK READER
 set -euo pipefail

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """ebook-pack build of a real site against chmcmd (Free Pascal's CHM compiler)
-on the same files, from a project listing them: wall and CPU time, medians of
-alternated runs after one warm-up pair. Goal: ebook-pack at most 0.2 times
-chmcmd's time. Then the book's size against the same entries each deflated
-by zlib at level 9, entry framing included: at most 0.97 times. Every entry is
+on the same files, from a project listing them: wall and CPU time and peak
+memory, medians of alternated runs after one warm-up pair. Goals: ebook-pack
+at most 0.10 times chmcmd's wall time, 0.25 times its CPU time, and no more
+memory. Then the book's size against the same entries each deflated by zlib
+at level 9, entry framing included: at most 0.965 times. Every entry is
 inflated by plain zlib on the way, which must take it.
 
   pack_time.py EBOOK_PACK READER SITE [--runs N]
@@ -17,13 +18,14 @@ import tempfile
 import time
 import zlib
 
-GOAL = 0.2
-SIZE_GOAL = 0.97
+GOALS = {"wall": 0.10, "CPU": 0.25, "memory": 1.00}
+SIZE_GOAL = 0.965
 START, TERMINATOR, END = b"#1!#", b"\xb6", b"!2!#"
 
 
 def timed(command, cwd):
-    """Wall and CPU seconds of one run of `command`; it must succeed."""
+    """Wall and CPU seconds and peak memory (bytes) of one run of `command`;
+    it must succeed."""
     start = time.monotonic()
     process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -31,7 +33,7 @@ def timed(command, cwd):
     wall = time.monotonic() - start
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"pack_time: {command[0]} failed")
-    return wall, usage.ru_utime + usage.ru_stime
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 
 def entry_sizes(book, reader):
@@ -83,20 +85,22 @@ def main():
         for _ in range(runs):
             a.append(timed(ours, work))
             b.append(timed(theirs, files))
-        for i, what in enumerate(("wall", "CPU")):
+        for i, what in enumerate(("wall", "CPU", "memory")):
             mine = statistics.median(t[i] for t in a)
             bound = statistics.median(t[i] for t in b)
             ratio = mine / bound
-            print(f"{'pack: ebook-pack build, ' + what:34} {mine * 1e3:10.1f} ms   "
-                  f"{'chmcmd, same files':34} {bound * 1e3:10.1f} ms   ratio {ratio:5.2f}   "
-                  f"goal <= {GOAL:.2f}  {'met' if ratio <= GOAL else 'NOT MET'}")
+            scale, unit = (1 / 2**20, "MiB") if what == "memory" else (1e3, "ms ")
+            goal = GOALS[what]
+            print(f"{'pack: ebook-pack build, ' + what:34} {mine * scale:10.1f} {unit}   "
+                  f"{'chmcmd, same files':34} {bound * scale:10.1f} {unit}   ratio {ratio:5.2f}   "
+                  f"goal <= {goal:.2f}  {'met' if ratio <= goal else 'NOT MET'}")
         print(f"    ({len(names)} files, book {os.path.getsize(os.path.join(work, 'book')) / 1e6:.1f} MB, "
               f"CHM {os.path.getsize(os.path.join(work, 'site.chm')) / 1e6:.1f} MB; "
               f"medians of {runs} alternated runs)")
         ours, level9 = entry_sizes(os.path.join(work, "book"), reader)
         ratio = ours / level9
         print(f"{'size: book entries':34} {ours / 1e6:10.3f} MB   {'zlib -9 one by one':34} "
-              f"{level9 / 1e6:10.3f} MB   ratio {ratio:6.4f}  goal <= {SIZE_GOAL:.2f}  "
+              f"{level9 / 1e6:10.3f} MB   ratio {ratio:6.4f}  goal <= {SIZE_GOAL:.3f} "
               f"{'met' if ratio <= SIZE_GOAL else 'NOT MET'}")
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -53,6 +53,23 @@ FileImage ReadFileImage(const std::string& path);
 // holding it. Changes to the file meanwhile may show. Throws "Cannot open
 // file <path>".
 FileImage MapFileImage(const std::string& path);
+
+// MapFileImage for a reader, while other processes may truncate, extend or
+// write the file: a read of a page the file has lost gets zeros instead of
+// the signal that would end the program, and CheckFileImage then tells of the
+// change. Nothing is held but the file system's pages. Throws "Cannot open
+// file <path>".
+FileImage MapWatchedFileImage(const std::string& path);
+// The running executable mapped as MapWatchedFileImage maps, from the file
+// ReadOwnExecutable reads; errors name ExecutablePath().
+FileImage MapOwnExecutable();
+// Throws EStreamError "Stream read error" naming the file when the file of an
+// image from MapWatchedFileImage has lost pages under a read or changed its
+// size or modification time since it was mapped; nothing for other images.
+void CheckFileImage(const FileImage& image);
+#else
+// Windows images are copies of their own: nothing can change them.
+inline void CheckFileImage(const FileImage&) {}
 #endif
 
 // Creates (or replaces) a file holding all bytes. Windows shares it with no

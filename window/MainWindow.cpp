@@ -532,11 +532,13 @@ void TMainWindow::OnSearchClick() {
             textSearch_.Search(ArchiveImage(), listHit, pump);
         else
             SearchPages(ArchiveImage(), query, listHit, pump);
+        CheckArchiveImage(); // the hits are the book's only if its file stayed as it was
     } catch (const ESearchEnded&) {
         finish(); // the window is closed and hidden; the program is ending
         return;
     } catch (...) {
         finish();
+        CheckArchiveImage(); // a changed file is the cause, whatever the search made of it
         throw;
     }
     finish();

@@ -702,9 +702,10 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
             std::string content, entry;
             std::exception_ptr error;
         };
-        // At most four threads: each keeps about 9 MB of encoder tables per
-        // level, and four already pack a site in a small part of the time
-        // other compilers take.
+        // At most four threads: each keeps about 9 MB of encoder tables, and
+        // with four a site's build stays within the memory other compilers
+        // take (chmcmd, on the Python documentation) and a tenth of their
+        // time; more threads would cost memory for little time.
         constexpr std::size_t kMostThreads = 4;
         constexpr std::size_t kBatchPages = 64;
         constexpr std::uintmax_t kBatchBytes = 4u << 20;

@@ -16,57 +16,52 @@ namespace {
 #ifdef KELVRA_HAVE_LIBDEFLATE
 // libdeflate's near-optimal levels find shorter codings than zlib's level 9 and
 // still write a plain zlib stream, which every reader inflates unchanged.
-// Level 11 takes about 1.6 times level 10's time for about 0.6 % less; above
-// 128 KiB a file gets level 10, which keeps a site's build well under the time
-// of other compilers while most of its pages still get the shorter coding.
-// (Level 12 gains a further 0.05 % for 1.4 times level 11's time.)
-constexpr int kStrongLevel = 11;
-constexpr int kLighterLevel = 10;
-constexpr std::size_t kStrongUpTo = 128 * 1024;
+// Level 11 for every file: on the Python documentation it makes the entries
+// 0.6 % smaller than level 10 for 1.6 times its time, and level 12 gains only
+// 0.05 % more for 1.4 times level 11's time, the same on small pages and big
+// ones; pictures and archives cost next to nothing at any level.
+constexpr int kLevel = 11;
 
 // Each compressor holds about 9 MB of tables: they are kept for the next
 // file, whichever thread compresses it, instead of made for every thread.
 class CompressorPool {
   public:
     ~CompressorPool() {
-        for (auto& kept : kept_)
-            for (libdeflate_compressor* state : kept)
-                libdeflate_free_compressor(state);
+        for (libdeflate_compressor* state : kept_)
+            libdeflate_free_compressor(state);
     }
-    libdeflate_compressor* Take(int level) {
+    libdeflate_compressor* Take() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            std::vector<libdeflate_compressor*>& kept = kept_[level == kStrongLevel];
-            if (!kept.empty()) {
-                libdeflate_compressor* state = kept.back();
-                kept.pop_back();
+            if (!kept_.empty()) {
+                libdeflate_compressor* state = kept_.back();
+                kept_.pop_back();
                 return state;
             }
         }
-        return libdeflate_alloc_compressor(level);
+        return libdeflate_alloc_compressor(kLevel);
     }
-    void Give(int level, libdeflate_compressor* state) {
+    void Give(libdeflate_compressor* state) {
         std::lock_guard<std::mutex> lock(mutex_);
-        kept_[level == kStrongLevel].push_back(state);
+        kept_.push_back(state);
     }
 
   private:
     std::mutex mutex_;
-    std::vector<libdeflate_compressor*> kept_[2];
+    std::vector<libdeflate_compressor*> kept_;
 };
 
 CompressorPool gCompressors;
 
 // Empty when it cannot compress (no memory).
 std::string CompressSmallest(const std::string& content) {
-    const int level = content.size() <= kStrongUpTo ? kStrongLevel : kLighterLevel;
-    libdeflate_compressor* state = gCompressors.Take(level);
+    libdeflate_compressor* state = gCompressors.Take();
     if (!state)
         return std::string();
     std::string out(libdeflate_zlib_compress_bound(state, content.size()), '\0');
     const std::size_t size =
         libdeflate_zlib_compress(state, content.data(), content.size(), out.data(), out.size());
-    gCompressors.Give(level, state);
+    gCompressors.Give(state);
     out.resize(size);
     return out;
 }
