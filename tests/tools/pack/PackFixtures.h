@@ -5,6 +5,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/BookCheck.h" // WriteBook gives its problems
 
 #include <exception>
 #include <filesystem>
