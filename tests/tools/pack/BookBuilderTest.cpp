@@ -302,6 +302,7 @@ TEST_F(BookBuilderTest, NoRelocateClearsOffsetTwoOfWindowsStubsOnly) {
               std::string::npos);
 }
 
+#ifndef _WIN32 // Windows' file names ignore letter case: the two files are one.
 // gi-docgen writes a function and a constant whose names differ only in
 // letter case; the search's script builds links to both from their names.
 TEST_F(BookBuilderTest, ARequestForARenamedPagesNameAsOnDiskServesThatPage) {
@@ -333,6 +334,7 @@ TEST_F(BookBuilderTest, ARequestForARenamedPagesNameAsOnDiskServesThatPage) {
     EXPECT_EQ(ReadEntry(book::ServedBookEntry("func.CHECK_VERSION.html").value_or("")),
               "the function");
 }
+#endif
 
 TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     TempDir dir;
