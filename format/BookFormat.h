@@ -17,6 +17,9 @@ inline constexpr const char* kSplashEntry = "XSE0.KELC";        // the splash pi
 inline constexpr const char* kSplashSecondsEntry = "XSEI.KELC"; // its duration, as text
 inline constexpr const char* kLogoEntry = "LOGO.KELC";          // the toolbar logo
 inline constexpr const char* kContentsEntry = "XSE3.KELC"; // the contents tree (book/Contents.h)
+// The pages renamed for a letter-case clash, by their names as on disk
+// (book/RenamedPages.h); only in books where build renamed one.
+inline constexpr const char* kRenamedPagesEntry = "XSE4.KELC";
 
 // The toolbar's buttons: Back, Next, Reload, Home, Stop, Search, Print,
 // About, Exit, numbered from 1.

@@ -2,6 +2,7 @@
 
 #include "archive/BookImage.h"
 #include "book/PageAddress.h"
+#include "book/RenamedPages.h"
 #include "delivery/PageProtocol.h"
 #include "sys/Text.h"
 
@@ -18,7 +19,7 @@ std::string PageBytes(const std::string& address, std::string& name) {
     if (!entry)
         return std::string();
     try {
-        const std::optional<std::string> served = ServedEntryName(*entry, EntryExists);
+        const std::optional<std::string> served = book::ServedBookEntry(*entry);
         if (!served)
             return std::string();
         name = *served;

@@ -2,8 +2,11 @@
 #include "format/BookFormat.h"
 
 #include "archive/EntryNames.h"
-#include "format/Marker.h"
 #include "book/EntryLines.h"
+#include "book/RenamedPages.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
+#include "format/Marker.h"
 #include "sys/Files.h"
 #include "sys/Parallel.h"
 #include "sys/Text.h"
@@ -21,8 +24,6 @@
 #include "tools/pack/ReaderBranding.h"
 #include "tools/pack/SettingsCheck.h"
 #include "tools/pack/SettingsReference.h"
-#include "format/Colors.h"
-#include "format/IniFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -318,6 +319,12 @@ Renames RenamesOf(const std::vector<PageFile>& pages) {
     return renames;
 }
 
+std::optional<BookEntry> RenamedPagesEntry(const Renames& renames) {
+    if (renames.empty())
+        return std::nullopt;
+    return BookEntry{format::kRenamedPagesEntry, book::FormatRenamedPages(renames)};
+}
+
 std::string PackedContent(const PageFile& page, const Renames& renames, const std::string& bytes) {
     if (renames.empty())
         return bytes;
@@ -603,6 +610,8 @@ std::string BuildBook(const BuildOptions& options) {
     if (std::optional<BookEntry> contents =
             ContentsEntry(options, pages, renames, contentsProblems))
         entries.push_back(std::move(*contents));
+    if (std::optional<BookEntry> renamed = RenamedPagesEntry(renames))
+        entries.push_back(std::move(*renamed));
     for (const PageFile& page : pages)
         entries.push_back(
             {page.name, PackedContent(page, renames, ReadFileOrFail(page.path.string(), "page"))});
@@ -636,6 +645,8 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     std::vector<CheckProblem> problems;
     if (std::optional<BookEntry> contents = ContentsEntry(options, pages, renames, problems))
         resources.push_back(std::move(*contents));
+    if (std::optional<BookEntry> renamed = RenamedPagesEntry(renames))
+        resources.push_back(std::move(*renamed));
 
     std::vector<std::string> names;
     for (const BookEntry& entry : resources)

@@ -107,6 +107,10 @@ std::vector<PageFile> CollectPages(const std::filesystem::path& folder,
 using Renames = std::map<std::string, std::string>;
 Renames RenamesOf(const std::vector<PageFile>& pages);
 
+// The book's map of the renamed files (format::kRenamedPagesEntry, read by
+// the readers through book/RenamedPages.h); nothing when none was renamed.
+std::optional<BookEntry> RenamedPagesEntry(const Renames& renames);
+
 // The page's bytes as packed: in pages and style sheets, links that name a
 // renamed file in its exact letter case lead to its fresh name.
 std::string PackedContent(const PageFile& page, const Renames& renames, const std::string& bytes);

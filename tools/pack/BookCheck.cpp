@@ -3,16 +3,16 @@
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
 #include "archive/Inflate.h"
-#include "format/BookFormat.h"
 #include "book/Contents.h"
 #include "book/EntryLines.h"
+#include "format/Bitmap.h"
+#include "format/BookFormat.h"
+#include "format/Colors.h"
+#include "format/IniFile.h"
 #include "sys/Text.h"
 #include "tools/pack/NameRules.h"
 #include "tools/pack/PageLinks.h"
 #include "tools/pack/SettingsCheck.h"
-#include "format/Bitmap.h"
-#include "format/Colors.h"
-#include "format/IniFile.h"
 
 #include <algorithm>
 
@@ -68,8 +68,9 @@ void BookChecker::Settings(const std::string& text, bool present, const std::str
     if (flags.empty())
         Add("settings", "[cSettings] has no DATA: no buttons and no page would show");
     pageListMode_ = flags.size() > format::PageListMode && flags[format::PageListMode] == '1';
-    mode_ = flags.size() > format::FolderMode && flags[format::FolderMode] == '1' ? PageMode::Folder
-                                                                              : PageMode::Memory;
+    mode_ = flags.size() > format::FolderMode && flags[format::FolderMode] == '1'
+                ? PageMode::Folder
+                : PageMode::Memory;
     const std::string home = ini.ReadString("cSettings", "home", "");
     if (home.empty()) {
         Add("settings", "[cSettings] has no home page");
@@ -79,9 +80,10 @@ void BookChecker::Settings(const std::string& text, bool present, const std::str
         if (target.kind != LinkTarget::Entry && target.kind != LinkTarget::Outside)
             Add("settings", "home page " + NameForMessage(home) + " is no entry of the book");
     }
-    if (flags.size() > format::LogoMode && flags[format::LogoMode] == '1' && !IsEntry(format::kLogoEntry))
-        Add("settings", "DATA position " + std::to_string(format::LogoMode) + " asks for the logo " +
-                            format::kLogoEntry + ", which the book lacks");
+    if (flags.size() > format::LogoMode && flags[format::LogoMode] == '1' &&
+        !IsEntry(format::kLogoEntry))
+        Add("settings", "DATA position " + std::to_string(format::LogoMode) +
+                            " asks for the logo " + format::kLogoEntry + ", which the book lacks");
     for (const char* key : {"bgColor", "txColor"}) {
         const std::string value = ini.ReadString("cTool", key, "");
         format::TColor colour = 0;
@@ -159,7 +161,7 @@ void BookChecker::Entry(const std::string& name, const std::string& content) {
 }
 
 void BookChecker::Links(const std::string& name, const std::vector<LinkField>& fields) {
-    for (const std::string& link : LinksOf(fields)) {
+    for (const std::string& link : LoadedLinksOf(fields)) {
         const LinkTarget target = ResolveLink(
             name, link, [this](const std::string& n) { return IsEntry(n); }, mode_);
         const std::string shown = NameForMessage(link);

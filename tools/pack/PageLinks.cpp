@@ -213,6 +213,31 @@ ResolvedLink Resolve(const std::string& pageName, const std::string& link) {
 
 } // namespace
 
+bool BrowserLoadsLink(const std::vector<book::HtmlAttribute>& attributes) {
+    const book::HtmlAttribute* rel = book::FindAttribute(attributes, "rel");
+    if (!rel)
+        return false;
+    const std::string relations =
+        LowerCaseAscii(DecodeCharacterReferences(std::string(rel->value)));
+    std::size_t at = 0;
+    while (at < relations.size()) {
+        while (at < relations.size() && IsSpace(relations[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < relations.size() && !IsSpace(relations[end]))
+            ++end;
+        const std::string_view relation = std::string_view(relations).substr(at, end - at);
+        for (std::string_view loaded :
+             {"stylesheet", "icon", "preload", "modulepreload", "prefetch", "manifest"})
+            if (relation == loaded)
+                return true;
+        if (relation.starts_with("apple-touch-icon")) // and -icon-precomposed
+            return true;
+        at = end;
+    }
+    return false;
+}
+
 std::vector<LinkField> PageLinkFields(const std::string& html) {
     std::vector<LinkField> fields;
     book::HtmlTokenizer tokens(html);
@@ -220,12 +245,16 @@ std::vector<LinkField> PageLinkFields(const std::string& html) {
         if (token.kind == book::HtmlToken::StartTag) {
             // A tag cut off by the page's end still names its links: check
             // reports them, and rewriting them harms nothing.
-            for (const book::HtmlAttribute& attribute : tokens.Attributes(token)) {
+            const std::vector<book::HtmlAttribute>& attributes = tokens.Attributes(token);
+            const bool describingLink = token.name == "link" && !BrowserLoadsLink(attributes);
+            for (const book::HtmlAttribute& attribute : attributes) {
                 const std::string name(attribute.name);
-                if (attribute.hasValue &&
-                    (name == "href" || name == "src" || name == "srcset" || name == "style"))
-                    fields.push_back(
-                        AttributeField(name, attribute.valueOffset, std::string(attribute.value)));
+                if (!attribute.hasValue ||
+                    !(name == "href" || name == "src" || name == "srcset" || name == "style"))
+                    continue;
+                fields.push_back(
+                    AttributeField(name, attribute.valueOffset, std::string(attribute.value)));
+                fields.back().loaded = !(describingLink && name == "href");
             }
         } else if (token.kind == book::HtmlToken::RawText && token.name == "style") {
             LinkField field;
@@ -252,6 +281,15 @@ std::vector<std::string> LinksOf(const std::vector<LinkField>& fields) {
     for (const LinkField& field : fields)
         for (const auto& [offset, length] : field.links)
             links.push_back(field.text.substr(offset, length));
+    return links;
+}
+
+std::vector<std::string> LoadedLinksOf(const std::vector<LinkField>& fields) {
+    std::vector<std::string> links;
+    for (const LinkField& field : fields)
+        if (field.loaded)
+            for (const auto& [offset, length] : field.links)
+                links.push_back(field.text.substr(offset, length));
     return links;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The links of a page or style sheet and the entry a link leads to when the
 // reader follows it.
+#include "book/HtmlTokenizer.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@ struct LinkField {
     std::size_t offset = 0; // where the stretch stands in the page, as written
     std::size_t length = 0;
     bool attribute = false; // `text` is decoded; written back it is escaped again
+    // Whether a browser loads or opens the links: false for the href of a
+    // <link> whose relation only describes (next, author, rev="made", ...).
+    bool loaded = true;
     std::string text;
     // Where each link stands in `text`: offset and length.
     std::vector<std::pair<std::size_t, std::size_t>> links;
@@ -25,11 +30,21 @@ struct LinkField {
 // Comments and the text of script, title and textarea hold none.
 std::vector<LinkField> PageLinkFields(const std::string& html);
 
+// Whether a browser loads what a <link> with these attributes names: its rel
+// holds stylesheet, icon, apple-touch-icon..., preload, modulepreload,
+// prefetch or manifest ("shortcut icon" and "alternate stylesheet" too).
+// Other relations and rev links only describe the page.
+bool BrowserLoadsLink(const std::vector<book::HtmlAttribute>& attributes);
+
 // The url() and @import links of a style sheet, as one field.
 std::vector<LinkField> StyleSheetLinkFields(const std::string& css);
 
 // Every link of the fields, in order.
 std::vector<std::string> LinksOf(const std::vector<LinkField>& fields);
+
+// The links of the fields a browser loads or opens (LinkField::loaded), in
+// order: those check follows.
+std::vector<std::string> LoadedLinksOf(const std::vector<LinkField>& fields);
 
 // The links of an HTML text (PageLinkFields), in order.
 std::vector<std::string> PageLinks(const std::string& html);

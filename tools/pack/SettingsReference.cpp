@@ -212,7 +212,8 @@ std::string SettingsReferenceText() {
         std::string("\n"
                     "## The book's own entries\n"
                     "\n"
-                    "Besides its pages a book holds these entries, each from a build option.\n"
+                    "Besides its pages a book holds these entries, each from a build option\n"
+                    "or written by build.\n"
                     "\n"
                     "| entry | what it holds |\n"
                     "|---|---|\n"
@@ -223,6 +224,10 @@ std::string SettingsReferenceText() {
         " | the contents beside the pages: one item a line, depth, TAB, title, TAB, page "
         "(--contents FILE, an outline or an .hhc file; else made from the page list, one "
         "item a page; none with --no-contents) |\n| " +
+        format::kRenamedPagesEntry +
+        " | the pages build renamed for a letter-case clash, one a line: the path as on "
+        "disk, TAB, the entry name; protocol mode serves a request for that exact path "
+        "from the renamed page (only in books where build renamed one) |\n| " +
         format::kSplashEntry + " | the splash picture (--splash) |\n| " +
         format::kSplashSecondsEntry + " | how long it shows, in seconds (--splash-seconds) |\n| " +
         format::kLogoEntry + " | the toolbar logo (--logo) |\n| " + format::ButtonPictureEntry(1) +

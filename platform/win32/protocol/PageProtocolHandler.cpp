@@ -2,6 +2,7 @@
 
 #include "archive/BookImage.h"
 #include "book/PageAddress.h"
+#include "book/RenamedPages.h"
 #include "delivery/PageProtocol.h"
 #include "platform/win32/protocol/Requester.h"
 #include "sys/WideText.h"
@@ -152,7 +153,7 @@ void PageProtocolHandler::LoadPage(const std::string& path) {
     // A failed request leaves no page of an earlier one behind.
     ReleaseAndClear(DataStream);
     TotalSize = 0;
-    const std::optional<std::string> served = ServedEntryName(path, EntryExists);
+    const std::optional<std::string> served = book::ServedBookEntry(path);
     const std::string bytes = served ? ReadEntry(*served) : std::string();
 
     ReplaceDataStream();

@@ -28,6 +28,9 @@ links=$("$pack" cat "$work/diff-memory" COMPARISON.HTML | grep -o '<a href="[^"]
 [ "$links" = '<a href="INDEX_2.HTML" title="Index" rel="index">' ] || fail "[Index] links: $links"
 "$pack" cat "$work/diff-memory" INDEX_2.HTML | grep -c "<title>Index (Comparing" > /dev/null || fail "INDEX_2.HTML is not the index node"
 "$pack" cat "$work/diff-memory" INDEX.HTML | grep -c "<title>Top (Comparing" > /dev/null || fail "INDEX.HTML is not the Top node"
+# The book keeps the renamed page's name as on disk, for links built by scripts.
+[ "$("$pack" cat "$work/diff-memory" XSE4.KELC)" = $'Index.html\tINDEX_2.HTML' ] ||
+  fail "the renamed pages' map: $("$pack" cat "$work/diff-memory" XSE4.KELC)"
 
 # Contents from the manual's page list: one top item a page, titled by its
 # <title>; the index node (Index.html) opens the page build renamed.
@@ -81,6 +84,16 @@ grep -qx $'0\tWhat\u2019s New in Python\tWHATSNEW/INDEX.HTML' "$work/python-cont
 "$pack" check "$work/python-contents" > "$work/python-contents.check" 2> /dev/null
 grep '^contents' "$work/python-contents.check" && fail "check finds fault with the Python contents"
 echo "python: $kept contents items kept of $items in python.hhc ($changelog on the missing change log), $(cut -f1 "$work/python-contents.txt" | sort -n | tail -1) levels below the top"
+
+# The PostgreSQL manual (postgresql-doc-15, when installed) links every page
+# to the next, the previous, the chapter and the maintainers (rev="made"):
+# relations a browser does not load, so check reports none of them.
+postgres=/usr/share/doc/postgresql-doc-15/html
+if [ -f "$postgres/index.html" ]; then
+  "$pack" build --reader "$reader" --out "$work/postgres" "$postgres" 2> /dev/null || fail "the PostgreSQL manual"
+  "$pack" check "$work/postgres" > "$work/postgres.check" 2>&1 ||
+    fail "check of the PostgreSQL manual: $(head -3 "$work/postgres.check")"
+fi
 
 [ "$failed" -eq 0 ] && echo "ebook-pack: Debian's Texinfo, Doxygen and Python sites pack"
 exit "$failed"

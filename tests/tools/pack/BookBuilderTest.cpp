@@ -1,6 +1,8 @@
 #include "tools/pack/BookBuilder.h"
 #include "archive/BookImage.h"
 #include "archive/EntryNames.h"
+#include "book/RenamedPages.h"
+#include "format/BookFormat.h"
 #include "format/Marker.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -278,6 +280,40 @@ TEST_F(BookBuilderTest, NoRelocateClearsOffsetTwoOfWindowsStubsOnly) {
     EXPECT_NE(ErrorOf([&] { AssembleBook(StubReader(), {}, true); }).find("Windows reader stub"),
               std::string::npos);
 }
+
+#ifndef _WIN32 // Windows' file names ignore letter case: the two files are one.
+// gi-docgen writes a function and a constant whose names differ only in
+// letter case; the search's script builds links to both from their names.
+TEST_F(BookBuilderTest, ARequestForARenamedPagesNameAsOnDiskServesThatPage) {
+    TempDir dir;
+    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "book/func.CHECK_VERSION.html", "the macro");
+    MakeFile(dir, "book/func.check_version.html", "the function");
+    MakeFile(dir, "book/index.html", "home");
+    BuildOptions options;
+    options.readerStub = dir.File("reader");
+    options.folder = dir.File("book");
+    SetArchiveImage(BuildBook(options));
+    EXPECT_EQ(ReadEntry(format::kRenamedPagesEntry),
+              "func.CHECK_VERSION.html\tFUNC.CHECK_VERSION_2.HTML\n");
+    const std::pair<const char*, const char*> served[] = {
+        {"func.CHECK_VERSION.html", "the macro"},
+        {"func.check_version.html", "the function"},
+        {"FUNC.CHECK_VERSION_2.HTML", "the macro"},
+        {"Func.Check_Version.html", "the function"}, // no exact name: letter case ignored
+        {"index.html", "home"},
+    };
+    for (const auto& [request, content] : served)
+        EXPECT_EQ(ReadEntry(book::ServedBookEntry(request).value_or("")), content) << request;
+
+    // A book without a rename holds no map and serves names as before.
+    fs::remove(dir.Path() / "book/func.CHECK_VERSION.html");
+    SetArchiveImage(BuildBook(options));
+    EXPECT_FALSE(EntryExists(format::kRenamedPagesEntry));
+    EXPECT_EQ(ReadEntry(book::ServedBookEntry("func.CHECK_VERSION.html").value_or("")),
+              "the function");
+}
+#endif
 
 TEST_F(BookBuilderTest, BuildsABookFromFiles) {
     TempDir dir;

@@ -36,6 +36,30 @@ TEST(PageLinks, ReadsSrcsetCandidatesAndStyleUrls) {
         EXPECT_EQ(PageLinks(c.html), c.links) << c.html;
 }
 
+TEST(PageLinks, LinksThatOnlyDescribeThePageAreNotLoaded) {
+    struct Case {
+        const char* html;
+        std::vector<std::string> loaded;
+    } cases[] = {
+        {"<link rel=stylesheet href=a.css>", {"a.css"}},
+        {"<link rel=\"alternate stylesheet\" href=b.css>", {"b.css"}},
+        {"<link rel=\"SHORTCUT ICON\" href=f.ico>", {"f.ico"}},
+        {"<link rel=apple-touch-icon-precomposed href=t.png>", {"t.png"}},
+        {"<link rel=preload href=p.js><link rel=modulepreload href=m.js>", {"p.js", "m.js"}},
+        {"<link rel=prefetch href=n.htm><link rel=manifest href=x.json>", {"n.htm", "x.json"}},
+        {"<link rev=\"made\" href=\"mailto:a@b\">", {}},
+        {"<link rel=next href=2.htm><link rel=prev href=0.htm><link rel=up href=up.htm>", {}},
+        {"<link rel=\"home contents index\" href=h.htm><link rel=author href=me.htm>", {}},
+        {"<link rel=alternate href=feed.xml><link rel=canonical href=c.htm>", {}},
+        {"<link href=no-rel.htm>", {}},
+        // Only the href of such a link describes; its style is still loaded.
+        {"<link rel=search href=s.xml style=\"background:url(bg.png)\">", {"bg.png"}},
+        {"<a rel=next href=2.htm>next</a>", {"2.htm"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadedLinksOf(PageLinkFields(c.html)), c.loaded) << c.html;
+}
+
 TEST(RewriteLinks, ReplacesOnlyTheLinksAskedForAndKeepsTheRest) {
     const auto rename = [](const std::string& link) -> std::optional<std::string> {
         if (link == "Index.html")
@@ -55,6 +79,8 @@ TEST(RewriteLinks, ReplacesOnlyTheLinksAskedForAndKeepsTheRest) {
         {"<p style=\"a:url(&quot;Index.html&quot;)\">",
          "<p style=\"a:url(&quot;INDEX_2.HTML&quot;)\">"},
         {"<a href=\"other.html\">&amp;</a>", "<a href=\"other.html\">&amp;</a>"},
+        // Links check passes over are still rewritten: books stay as they were.
+        {"<link rel=next href=Index.html>", "<link rel=next href=INDEX_2.HTML>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RewriteLinks(c.page, PageLinkFields(c.page), rename), c.rewritten) << c.page;
