@@ -286,7 +286,7 @@ TEST_F(BookBuilderTest, NoRelocateClearsOffsetTwoOfWindowsStubsOnly) {
 // letter case; the search's script builds links to both from their names.
 TEST_F(BookBuilderTest, ARequestForARenamedPagesNameAsOnDiskServesThatPage) {
     TempDir dir;
-    MakeFile(dir, "reader", Stub());
+    MakeFile(dir, "reader", StubReader());
     MakeFile(dir, "book/func.CHECK_VERSION.html", "the macro");
     MakeFile(dir, "book/func.check_version.html", "the function");
     MakeFile(dir, "book/index.html", "home");
