@@ -2,6 +2,7 @@
 #include "platform/win32/ui/Painting.h"
 
 #include "platform/win32/ui/Dpi.h"
+#include "sys/WideText.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ void DrawPicture(HDC dc, const ui::TBitmap& picture, const RECT& target, bool us
 
 void DrawCaption(HDC dc, RECT rect, const ui::TControl& control, UINT format,
                  Win32Backend& backend) {
-    const std::string& text = control.Caption();
+    const std::wstring text = sys::TextToWide(control.Caption());
     if (text.empty())
         return;
     HGDIOBJ old = SelectObject(dc, backend.FontFor(control.Font()));
@@ -52,11 +53,11 @@ void DrawCaption(HDC dc, RECT rect, const ui::TControl& control, UINT format,
     } else {
         OffsetRect(&rect, 1, 1);
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
         OffsetRect(&rect, -1, -1);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
     SelectObject(dc, old);
 }
 
