@@ -217,7 +217,7 @@ TEST_F(BookmarkStoreTest, BooksClosingTogetherLoseNoUpdate) {
 #endif
 
 #ifdef _WIN32
-TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesFail) {
+TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesAreNoValue) {
     HKEY key = nullptr;
     const std::string path = "Software\\KELVRA eBook\\" + run;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -230,13 +230,15 @@ TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesFail) {
     const DWORD number = 7;
     RegSetValueExA(key, "bookmark", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                    sizeof number);
+    EXPECT_EQ(sys::ReadBookmark(run), "");
+    const char bytes[] = "x.htm";
+    RegSetValueExA(key, "bookmark", 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes),
+                   sizeof bytes);
+    EXPECT_EQ(sys::ReadBookmark(run), "");
     RegCloseKey(key);
-    try {
-        sys::ReadBookmark(run);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "Invalid data type for 'bookmark'");
-    }
+    // Writing replaces the value of another type.
+    sys::WriteBookmark(run, "y.htm");
+    EXPECT_EQ(sys::ReadBookmark(run), "y.htm");
 }
 
 // A book whose settings are marked as UTF-8 names its key by its title in

@@ -52,8 +52,10 @@ std::string ReadBookValue(const std::string& ebookKey, const std::string& name) 
     if (RegQueryValueExA(book.handle, name.c_str(), nullptr, &type, nullptr, &size) !=
         ERROR_SUCCESS)
         return {};
+    // A value of another type (put there by hand or by another program) is
+    // no value: the window sets up as without one, and closing replaces it.
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Exception("Invalid data type for '" + name + "'");
+        return {};
     std::string value(size, '\0');
     if (size > 0 && RegQueryValueExA(book.handle, name.c_str(), nullptr, &type,
                                      reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS)
