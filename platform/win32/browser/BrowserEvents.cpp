@@ -122,8 +122,10 @@ void BrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
     case DISPID_NAVIGATECOMPLETE2: // (pDisp, URL)
         // The page protocol serves a request that names no page only while
         // the page on top is the book's own.
-        if (IsTopFrame(Argument(parameters, 0), browser_->Control()))
-            TopPageAddress = TextOf(Argument(parameters, 1));
+        if (IsTopFrame(Argument(parameters, 0), browser_->Control())) {
+            const VARIANT* url = Argument(parameters, 1);
+            TopPageAddress = url && url->vt == VT_BSTR && url->bstrVal ? url->bstrVal : L"";
+        }
         break;
     case DISPID_DOCUMENTCOMPLETE: { // (pDisp, URL)
         const VARIANT* document = Argument(parameters, 0);

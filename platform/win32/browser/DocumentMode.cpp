@@ -8,6 +8,7 @@ namespace win32 {
 
 namespace {
 
+const wchar_t kBrowserKey[] = L"Software\\Microsoft\\Internet Explorer";
 const wchar_t kEmulationKey[] =
     L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 
@@ -16,8 +17,8 @@ bool written = false;
 int MajorVersionOf(const wchar_t* value) {
     wchar_t text[64] = {};
     DWORD size = sizeof text;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Internet Explorer", value,
-                     RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kBrowserKey, value, RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
         return 0;
     return static_cast<int>(std::wcstol(text, nullptr, 10));
 }
@@ -37,12 +38,11 @@ int InstalledBrowserVersion() {
     return service > 0 ? service : MajorVersionOf(L"Version");
 }
 
-std::wstring EmulationValueName() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring file(path, length);
-    const std::size_t slash = file.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? file : file.substr(slash + 1);
+const wchar_t* EmulationValueName() {
+    static wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* slash = std::wcsrchr(path, L'\\');
+    return slash ? slash + 1 : path;
 }
 
 bool AskForNewestDocumentMode() {
@@ -71,7 +71,7 @@ void RemoveDocumentModeRequest() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kEmulationKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
         return;
-    RegDeleteValueW(key, EmulationValueName().c_str());
+    RegDeleteValueW(key, EmulationValueName());
     RegCloseKey(key);
 }
 

@@ -11,8 +11,6 @@
 // control's default) may bear too.
 #include <windows.h>
 
-#include <string>
-
 namespace win32 {
 
 // The switch's value for the system's Internet Explorer of that major
@@ -32,6 +30,6 @@ bool AskForNewestDocumentMode();
 void RemoveDocumentModeRequest();
 
 // The value's name: this program's file name.
-std::wstring EmulationValueName();
+const wchar_t* EmulationValueName();
 
 } // namespace win32

@@ -2,6 +2,7 @@
 #include "platform/win32/ui/Painting.h"
 
 #include "platform/win32/ui/Dpi.h"
+#include "platform/win32/ui/PictureScaling.h"
 #include "sys/WideText.h"
 
 #include <vector>
@@ -28,16 +29,24 @@ void DrawPicture(HDC dc, const ui::TBitmap& picture, const RECT& target, bool us
             if (p == key)
                 p = backPixel;
     }
+    // At another size (the screen's scale, a stretched logo) the picture is
+    // resampled smoothly first (PictureScaling.h), then drawn pixel for pixel.
+    int width = picture.Width(), height = picture.Height();
+    const int targetWidth = target.right - target.left, targetHeight = target.bottom - target.top;
+    if ((targetWidth != width || targetHeight != height) && targetWidth > 0 && targetHeight > 0) {
+        pixels = SmoothlyScaled(pixels, width, height, targetWidth, targetHeight);
+        width = targetWidth;
+        height = targetHeight;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height(); // rows top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // rows top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, target.left, target.top, target.right - target.left,
-                  target.bottom - target.top, 0, 0, picture.Width(), picture.Height(),
+    StretchDIBits(dc, target.left, target.top, targetWidth, targetHeight, 0, 0, width, height,
                   pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -74,14 +74,6 @@ void Win32Peer::CreateChildWindow(LPCWSTR className, DWORD style, DWORD exStyle)
                            GetModuleHandleA(nullptr), nullptr));
 }
 
-void Win32Peer::CreateChildWindow(LPCSTR className, DWORD style, DWORD exStyle) {
-    Attach(CreateWindowExA(exStyle, className, control_.Caption().c_str(),
-                           WS_CHILD | WS_CLIPSIBLINGS | style, ToDevice(control_.Left()),
-                           ToDevice(control_.Top()), ToDevice(control_.Width()),
-                           ToDevice(control_.Height()), ParentWindow(control_), nullptr,
-                           GetModuleHandleA(nullptr), nullptr));
-}
-
 void Win32Peer::Attach(HWND hwnd) {
     hwnd_ = hwnd;
     if (hwnd_)
@@ -218,7 +210,8 @@ void Win32Peer::BringToFront() {
 
 LRESULT CALLBACK Win32Peer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // Our windows are Unicode, but the tree's and the tabs' notifications
-    // are read as ANSI ones, as they always were.
+    // are read as ANSI ones, as they always were (their texts are set and
+    // read through messages of their own).
     if (msg == WM_NOTIFYFORMAT && lParam == NF_QUERY)
         return NFR_ANSI;
     if (Win32Peer* peer = FromWindow(hwnd)) {

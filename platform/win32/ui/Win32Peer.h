@@ -47,11 +47,9 @@ class Win32Peer : public ui::Peer {
 
   protected:
     Win32Peer(Win32Backend& backend, ui::TControl& control);
-    // Makes the control's window as a child of its parent's, at its bounds:
-    // a Unicode window, or (the tree and tabs, whose notifications the peers
-    // read as ANSI) an ANSI one.
+    // Makes the control's window, a Unicode one, as a child of its parent's,
+    // at its bounds.
     void CreateChildWindow(LPCWSTR className, DWORD style, DWORD exStyle);
-    void CreateChildWindow(LPCSTR className, DWORD style, DWORD exStyle);
     // Makes `hwnd` (null when it could not be made) this peer's window.
     void Attach(HWND hwnd);
 

@@ -16,7 +16,7 @@ const wchar_t kEmulationKey[] =
 long long StoredValue() {
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, kEmulationKey, win32::EmulationValueName().c_str(),
+    if (RegGetValueW(HKEY_CURRENT_USER, kEmulationKey, win32::EmulationValueName(),
                      RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
         return -1;
     return value;
@@ -86,11 +86,11 @@ TEST_F(DocumentModeTest, AValueThatIsThereAlreadyStays) {
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const DWORD own = 7000;
-    RegSetValueExW(key, win32::EmulationValueName().c_str(), 0, REG_DWORD,
+    RegSetValueExW(key, win32::EmulationValueName(), 0, REG_DWORD,
                    reinterpret_cast<const BYTE*>(&own), sizeof own);
     sys::SetSettingsTextUtf8(true);
     EXPECT_EQ(ValuesAroundABrowser(), (std::pair<long long, long long>{7000, 7000}));
-    RegDeleteValueW(key, win32::EmulationValueName().c_str());
+    RegDeleteValueW(key, win32::EmulationValueName());
     RegCloseKey(key);
 }
 
