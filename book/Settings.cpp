@@ -1,7 +1,10 @@
 #include "book/Settings.h"
 
+#include "format/BookFormat.h"
 #include "format/IniFile.h"
 #include "sys/Files.h"
+#include "sys/Text.h"
+#include "sys/WideText.h"
 
 #include <utility>
 
@@ -9,6 +12,7 @@ namespace book {
 
 std::string FeatureFlags;
 std::string HomePage;
+std::string Charset;
 std::string StartMessage;
 std::string CloseMessage;
 bool BookmarkEnabled = false;
@@ -36,6 +40,10 @@ bool FeatureFlagIs(std::size_t position, char c) {
     return position < FeatureFlags.size() && FeatureFlags[position] == c;
 }
 
+bool SettingsTextIsUtf8() {
+    return SameIgnoringAsciiCase(Charset, format::kUtf8Charset);
+}
+
 std::string BookKey() {
     return Title + BookNumber;
 }
@@ -43,6 +51,8 @@ std::string BookKey() {
 void ReadSettings(const format::TMemIniFile& ini, const SettingsTargets& targets) {
     FeatureFlags = ini.ReadString("cSettings", "DATA", "");
     HomePage = ini.ReadString("cSettings", "home", "");
+    Charset = ini.ReadString(format::kCharsetSection, format::kCharsetKey, "");
+    sys::SetSettingsTextUtf8(SettingsTextIsUtf8());
 
     StartMessage = ini.ReadString("cEve", "start", "");
     CloseMessage = ini.ReadString("cEve", "close", "");

@@ -14,6 +14,7 @@ namespace book {
 // cSettings/DATA: one-character feature switches, read by position from 0.
 extern std::string FeatureFlags;
 extern std::string HomePage;     // cSettings/home: home page name, relative to PageBase
+extern std::string Charset;      // text/charset: "utf-8" (any case) marks UTF-8 texts
 extern std::string StartMessage; // cEve/start: message shown once at start when not empty
 extern std::string CloseMessage; // cEve/close: message shown on closing when not empty
 extern bool BookmarkEnabled;     // cEve/bookmark
@@ -31,6 +32,10 @@ extern std::string ButtonTextColor;
 // position at or beyond the end matches nothing. Callers test at the moment
 // they need a flag.
 bool FeatureFlagIs(std::size_t position, char c);
+
+// Whether the settings' texts are UTF-8 (the mark, format/BookFormat.h);
+// ReadSettings tells sys::SetSettingsTextUtf8 the same.
+bool SettingsTextIsUtf8();
 
 // The key of the book's bookmark, zoom and window place in the store: the
 // title as trimmed at set-up directly followed by the number, built afresh at

@@ -21,6 +21,16 @@ inline constexpr const char* kContentsEntry = "XSE3.KELC"; // the contents tree 
 // (book/RenamedPages.h); only in books where build renamed one.
 inline constexpr const char* kRenamedPagesEntry = "XSE4.KELC";
 
+// The mark of settings whose texts are UTF-8 (books made by ebook-pack):
+// [text] charset=utf-8, the value in any letter case. A key, not a byte order
+// mark: a reader that knows no mark ignores an unknown key, while a mark in
+// front of the first line would hide that line's section from it. A section
+// of its own, so that ebook-pack adds it at the end of an author's file
+// without hiding any of the author's sections or moving their lines.
+inline constexpr const char* kCharsetSection = "text";
+inline constexpr const char* kCharsetKey = "charset";
+inline constexpr const char* kUtf8Charset = "utf-8";
+
 // The toolbar's buttons: Back, Next, Reload, Home, Stop, Search, Print,
 // About, Exit, numbered from 1.
 inline constexpr int kToolButtonCount = 9;

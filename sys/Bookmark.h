@@ -16,8 +16,9 @@ std::string BookmarkKeyPath(const std::string& ebookKey);
 
 // The stored address; empty when the eBook's key or its value is missing.
 // Creates "\Software\KELVRA eBook" when missing; the eBook's key is
-// BookmarkKeyPath(ebookKey) below it. Throws Exception when the value is not
-// a string or the store fails.
+// BookmarkKeyPath(ebookKey) below it (a settings text: sys::TextToWide names
+// it on Windows). A value that is not a string is no value. Throws Exception
+// when the store fails.
 std::string ReadBookmark(const std::string& ebookKey);
 
 // Stores the address, creating the keys that are missing. Throws Exception

@@ -34,8 +34,9 @@ class TEdit : public TWinControl {
     void SetText(std::string text);
 
     // Whether the field's text is in the system's input encoding
-    // (sys::TextCodePage: on Linux what the user typed, as UTF-8) rather than
-    // in the program's (Windows-1252 there). On Windows the two are the same.
+    // (sys::InputTextCodePage: what the user typed, as UTF-8, in any script)
+    // rather than in the program's (Windows-1252 on Linux, the settings' text
+    // on Windows).
     bool InputEncoding() const { return inputEncoding_; }
     void SetInputEncoding(bool on) { inputEncoding_ = on; }
 

@@ -50,7 +50,7 @@ void TTextSearchPanel::SetUpControls(ui::TEdit& queryEdit, ui::TListBox& resultL
 bool TTextSearchPanel::SetQuery(const std::string& typed) {
     // A code page the search has no table for (an East Asian one) is read by
     // the system.
-    const int codePage = sys::TextCodePage();
+    const int codePage = sys::InputTextCodePage();
     query_ = codePage == kSystemTextCodePage || IsReadableCodePage(codePage)
                  ? ParseTextQuery(typed, codePage)
                  : ParseTextQuery(Utf8FromProgramText(typed), kUtf8CodePage);

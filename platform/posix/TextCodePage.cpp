@@ -6,4 +6,8 @@ int TextCodePage() {
     return 0;
 }
 
+int InputTextCodePage() {
+    return TextCodePage();
+}
+
 } // namespace sys

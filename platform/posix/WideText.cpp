@@ -82,9 +82,35 @@ std::string WideToAnsi(const std::wstring& text) {
 
 namespace sys {
 
+// Linux reads both kinds of settings alike: their texts as UTF-8 where they
+// are, a byte of another code page kept as its escape.
+namespace {
+bool settingsTextUtf8 = false;
+} // namespace
+
+void SetSettingsTextUtf8(bool utf8) {
+    settingsTextUtf8 = utf8;
+}
+
+bool SettingsTextUtf8() {
+    return settingsTextUtf8;
+}
+
+std::wstring TextToWide(const std::string& text) {
+    return AnsiToWide(text);
+}
+
+std::string WideToText(const std::wstring& text) {
+    return WideToAnsi(text);
+}
+
 // Linux texts are UTF-8 already.
 std::wstring Utf8ToWide(const std::string& text) {
     return AnsiToWide(text);
+}
+
+std::string WideToUtf8(const std::wstring& text) {
+    return WideToAnsi(text);
 }
 
 // Linux paths are the file system's own bytes, and so are the book's texts.

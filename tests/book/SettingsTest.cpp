@@ -3,6 +3,7 @@
 #include "book/EntryLines.h"
 #include "format/IniFile.h"
 #include "sys/Files.h"
+#include "sys/WideText.h"
 #include "tests/support/HeldSettings.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,42 @@ TEST(BookKey, IsTheTitleAsReadDirectlyFollowedByTheNumber) {
     // Built at every access: a changed title is the key at once.
     book::Title = "Changed";
     EXPECT_EQ(book::BookKey(), "Changed");
+    ReadFrom("");
+}
+
+// The UTF-8 mark: [text] charset=utf-8 in any letter case; anything else,
+// or none, leaves the texts in the system's ANSI code page.
+TEST(SettingsTextIsUtf8, OnlyTheMarkMakesTheTextsUtf8) {
+    const struct {
+        const char* settings;
+        bool utf8;
+    } cases[] = {
+        {"[text]\r\ncharset=utf-8\r\n", true},
+        {"[cInfo]\r\ntitle=A\r\n[TEXT]\r\nCharSet = UTF-8 \r\n", true},
+        {"[text]\r\ncharset=utf8\r\n", false},
+        {"[text]\r\ncharset=windows-1252\r\n", false},
+        {"[text]\r\ncharset=\r\n", false},
+        {"[cSettings]\r\ncharset=utf-8\r\n", false}, // another section
+        {"charset=utf-8\r\n", false},                // before any section
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        ReadFrom(c.settings);
+        EXPECT_EQ(book::SettingsTextIsUtf8(), c.utf8) << c.settings;
+        EXPECT_EQ(sys::SettingsTextUtf8(), c.utf8) << c.settings;
+    }
+}
+
+// A marked title in Greek and Japanese is held as its UTF-8 bytes, and the
+// settings' texts become wide text whole.
+TEST(SettingsTextIsUtf8, MarkedTextsBecomeWideTextWhole) {
+    const std::string title = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                              "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x80\x94 Guide";
+    ReadFrom("[cInfo]\r\ntitle=" + title + "\r\n[text]\r\ncharset=utf-8\r\n");
+    EXPECT_EQ(book::Title, title);
+    EXPECT_EQ(sys::TextToWide(book::Title), L"\x0395\x03BB\x03BB\x03AC\x03B4\x03B1 "
+                                            L"\x65E5\x672C \x2014 Guide");
+    EXPECT_EQ(sys::WideToText(sys::TextToWide(title)), title);
     ReadFrom("");
 }
 

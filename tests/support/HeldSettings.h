@@ -22,5 +22,6 @@ inline std::map<std::string, std::string> HeldSettings() {
         {"cTool/logoURL", book::LogoLink},
         {"cTool/bgColor", book::ToolbarColor},
         {"cTool/txColor", book::ButtonTextColor},
+        {"text/charset", book::Charset},
     };
 }

@@ -2,6 +2,7 @@
 #include "sys/Bookmark.h"
 #include "sys/Exception.h"
 #include "sys/Files.h"
+#include "sys/WideText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ TEST_F(BookmarkStoreTest, BooksClosingTogetherLoseNoUpdate) {
 #endif
 
 #ifdef _WIN32
-TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesFail) {
+TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesAreNoValue) {
     HKEY key = nullptr;
     const std::string path = "Software\\KELVRA eBook\\" + run;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -229,13 +230,42 @@ TEST_F(BookmarkStoreTest, ExpandableStringsAreTakenAsStoredAndOtherTypesFail) {
     const DWORD number = 7;
     RegSetValueExA(key, "bookmark", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
                    sizeof number);
+    EXPECT_EQ(sys::ReadBookmark(run), "");
+    const char bytes[] = "x.htm";
+    RegSetValueExA(key, "bookmark", 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes),
+                   sizeof bytes);
+    EXPECT_EQ(sys::ReadBookmark(run), "");
     RegCloseKey(key);
-    try {
-        sys::ReadBookmark(run);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "Invalid data type for 'bookmark'");
+    // Writing replaces the value of another type.
+    sys::WriteBookmark(run, "y.htm");
+    EXPECT_EQ(sys::ReadBookmark(run), "y.htm");
+}
+
+// A book whose settings are marked as UTF-8 names its key by its title in
+// any script; an unmarked one by its ANSI title, as always.
+TEST_F(BookmarkStoreTest, TheBooksKeyIsNamedByItsTitleInAnyScript) {
+    const struct {
+        bool utf8;
+        std::string title;
+        std::wstring keyName;
+    } cases[] = {
+        {true, run + " \xCE\x95\xCE\xBB \xE6\x97\xA5\xE2\x80\x94",
+         sys::Utf8ToWide(run) + L" \x0395\x03BB \x65E5\x2014"},
+        {false, run + " Caf\xE9", sys::AnsiToWide(run + " Caf\xE9")},
+    };
+    for (const auto& c : cases) {
+        sys::SetSettingsTextUtf8(c.utf8);
+        sys::WriteBookmark(c.title, "P.HTM");
+        EXPECT_EQ(sys::ReadBookmark(c.title), "P.HTM");
+        HKEY key = nullptr;
+        const std::wstring path = L"Software\\KELVRA eBook\\" + c.keyName;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS)
+            << c.title;
+        if (key)
+            RegCloseKey(key);
+        RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
     }
+    sys::SetSettingsTextUtf8(false);
 }
 #endif
 

@@ -195,22 +195,39 @@ TEST_F(BookmarkTest, TheEndOfTheSessionWithTheBookmarkOffWritesNothing) {
 }
 
 #ifdef _WIN32
-TEST_F(BookmarkTest, ABookmarkThatIsNoStringEndsTheSetUpBeforeTheToolbar) {
-    HKEY key = nullptr;
-    const std::string path = "Software\\KELVRA eBook\\" + title + "7";
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+// A bookmark value of another type (written by hand or another program) is
+// no bookmark: the window sets up fully, opens the home page, and closing
+// stores the page as usual.
+TEST_F(BookmarkTest, ABookmarkThatIsNoStringIsNoBookmark) {
     const DWORD number = 1;
-    RegSetValueExA(key, "bookmark", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof number);
-    RegCloseKey(key);
-    Open(Settings("1"));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid data type for 'bookmark'"});
-    EXPECT_TRUE(MainWindow->Visible());
-    EXPECT_EQ(MainWindow->Caption(), "eBook"); // the title step comes after the bookmark
-    EXPECT_FALSE(MainWindow->exitButton->Visible());
-    EXPECT_TRUE(Browser().Navigations().empty());
+    const BYTE bytes[] = {'P', '.', 'H', 'T', 'M', 0};
+    const struct {
+        DWORD type;
+        const BYTE* data;
+        DWORD size;
+    } cases[] = {
+        {REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number},
+        {REG_BINARY, bytes, sizeof bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        HKEY key = nullptr;
+        const std::string path = "Software\\KELVRA eBook\\" + title + "7";
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "bookmark", 0, c.type, c.data, c.size);
+        RegCloseKey(key);
+        Open(Settings("1"), Pages());
+        EXPECT_TRUE(MessageTexts().empty());
+        EXPECT_EQ(MainWindow->Caption(), title);
+        EXPECT_TRUE(MainWindow->exitButton->Visible());
+        EXPECT_EQ(Browser().Navigations(), std::vector<std::wstring>{PageBase + L"INDEX.HTM"});
+        Browser().location = PageBase + L"CHAPTER2.HTM";
+        ASSERT_TRUE(Backend().Click(*MainWindow->exitButton));
+        EXPECT_EQ(sys::ReadBookmark(title + "7"), "CHAPTER2.HTM");
+        Fresh();
+    }
 }
 #else
 TEST_F(BookmarkTest, AStoreThatCannotBeWrittenStillLetsTheWindowClose) {

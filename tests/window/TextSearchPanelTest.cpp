@@ -97,12 +97,11 @@ const std::vector<std::pair<std::string, std::string>> kCyrillicPages = {
                   " book</p>"},
 };
 
-// The query as the query field gives it (the system's input encoding: UTF-8
-// on Linux) finds a page in any code page; titles are listed as UTF-8.
+// The query as the query field gives it (the system's input encoding: UTF-8)
+// finds a page in any code page, whatever the system's code page; titles are
+// listed as UTF-8.
 TEST_F(TextSearchPanelTest, ACyrillicQueryFindsUtf8And1251Pages) {
-    const std::string typed = sys::WideToAnsi(kPrivetSmall);
-    if (sys::AnsiToWide(typed) != kPrivetSmall)
-        GTEST_SKIP() << "the system's code page holds no Cyrillic";
+    const std::string typed = sys::WideToUtf8(kPrivetSmall);
     Open(TextModeSettings(), kCyrillicPages);
     Search(typed);
     EXPECT_EQ(SearchHits, (std::vector<std::string>{"U.HTM", "W.HTM"}));

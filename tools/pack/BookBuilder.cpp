@@ -22,6 +22,7 @@
 #include "tools/pack/PeImage.h"
 #include "tools/pack/PngIcon.h"
 #include "tools/pack/ReaderBranding.h"
+#include "tools/pack/SettingsCharset.h"
 #include "tools/pack/SettingsCheck.h"
 #include "tools/pack/SettingsReference.h"
 
@@ -373,6 +374,14 @@ static void CheckSettingsColours(const std::string& settings, const std::string&
     }
 }
 
+// The author's settings as the book carries them: UTF-8 and marked so.
+static std::vector<BookEntry> WithMarkedSettings(std::vector<BookEntry> entries) {
+    for (BookEntry& entry : entries)
+        if (entry.name == format::kSettingsEntry)
+            entry.content = MarkedUtf8Settings(entry.content);
+    return entries;
+}
+
 std::vector<BookEntry> ResourceEntries(const BookResources& resources) {
     std::vector<BookEntry> entries;
     auto add = [&](const std::string& name, const std::string& path, const char* what) {
@@ -601,7 +610,7 @@ std::string AssembleBook(std::string stub, const std::vector<BookEntry>& entries
 
 std::string BuildBook(const BuildOptions& options) {
     std::string stub = ReadFileOrFail(options.readerStub, "reader stub");
-    std::vector<BookEntry> entries = ResourceEntries(options.resources);
+    std::vector<BookEntry> entries = WithMarkedSettings(ResourceEntries(options.resources));
     WalkRules rules;
     rules.followOutsideLinks = options.followOutsideLinks;
     const std::vector<PageFile> pages = CollectPages(options.folder, options.excludes, rules);
@@ -637,7 +646,7 @@ std::vector<CheckProblem> WriteBook(const BuildOptions& options, const std::stri
     const BookLimits limits = options.limits ? *options.limits : LimitsOfReader(stub);
     RefuseEntriesBeyond(limits, pages);
     const Renames renames = RenamesOf(pages);
-    std::vector<BookEntry> resources = ResourceEntries(options.resources);
+    std::vector<BookEntry> resources = WithMarkedSettings(ResourceEntries(options.resources));
     if (options.resources.settings.empty())
         resources.insert(resources.begin(),
                          BookEntry{format::kSettingsEntry, DefaultSettings(options, pages, note)});

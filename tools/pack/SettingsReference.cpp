@@ -83,6 +83,9 @@ const std::vector<SettingKey>& SettingKeys() {
         {"search", "codepage", "0",
          "with mode=text: code page of pages that name no charset, e.g. 1251, or 65001 for "
          "UTF-8; 0: Windows-1252"},
+        {"text", "charset", "",
+         "utf-8: the texts above are UTF-8 (build adds it to a UTF-8 file); else the system's "
+         "ANSI code page"},
     };
     return keys;
 }
@@ -153,6 +156,8 @@ std::string SettingsTemplate(const SettingsChoices& choices) {
             value = choices.title;
         else if (name.size() == 3 && name.starts_with("BL"))
             value = kButtonNames[name[2] - '1'];
+        else if (name == "charset")
+            value = format::kUtf8Charset; // what editors save and build marks
         else if (name == "mode")
             value = "text"; // new books use the text search
         else if (name == "width")
@@ -179,7 +184,7 @@ std::string SettingsReferenceText() {
         DefaultFeatureFlags(false) +
         ", home = the folder's\n"
         "index page, title = that page's title (else the folder's name), captions for\n"
-        "the nine buttons, mode=text (the text search) and width=" +
+        "the nine buttons, charset=utf-8, mode=text (the text search) and width=" +
         std::to_string(kWrittenWindowWidth) +
         ", at which\n"
         "every button shows beside the built-in logo; --title, --home and\n"

@@ -1,6 +1,7 @@
 #include "platform/win32/browser/BrowserEvents.h"
 
 #include "platform/win32/browser/Win32Browser.h"
+#include "platform/win32/protocol/Requester.h"
 #include "ui/Boundary.h"
 
 #include <exdisp.h>
@@ -39,6 +40,22 @@ std::wstring TextOf(const VARIANT* value) {
                       converted.bstrVal ? SysStringLen(converted.bstrVal) : 0);
     VariantClear(&converted);
     return text;
+}
+
+// Whether the frame an event names is the control itself, its top frame.
+bool IsTopFrame(const VARIANT* frame, IWebBrowser2* control) {
+    if (!frame || frame->vt != VT_DISPATCH || !frame->pdispVal || !control)
+        return false;
+    IUnknown* frameIdentity = nullptr;
+    IUnknown* controlIdentity = nullptr;
+    frame->pdispVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&frameIdentity));
+    control->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&controlIdentity));
+    const bool same = frameIdentity && frameIdentity == controlIdentity;
+    if (frameIdentity)
+        frameIdentity->Release();
+    if (controlIdentity)
+        controlIdentity->Release();
+    return same;
 }
 
 } // namespace
@@ -101,6 +118,14 @@ void BrowserEvents::Dispatch(DISPID id, DISPPARAMS* parameters) {
         browser_->FireCommandStateChange(
             static_cast<int>(IntegerOf(Argument(parameters, 0))),
             static_cast<std::int16_t>(IntegerOf(Argument(parameters, 1))));
+        break;
+    case DISPID_NAVIGATECOMPLETE2: // (pDisp, URL)
+        // The page protocol serves a request that names no page only while
+        // the page on top is the book's own.
+        if (IsTopFrame(Argument(parameters, 0), browser_->Control())) {
+            const VARIANT* url = Argument(parameters, 1);
+            TopPageAddress = url && url->vt == VT_BSTR && url->bstrVal ? url->bstrVal : L"";
+        }
         break;
     case DISPID_DOCUMENTCOMPLETE: { // (pDisp, URL)
         const VARIANT* document = Argument(parameters, 0);

@@ -14,7 +14,7 @@ namespace {
 std::wstring ApplicationTitle() {
     if (!ui::Application || ui::Application->Title().empty())
         return std::wstring();
-    return sys::AnsiToWide(ui::Application->Title());
+    return sys::TextToWide(ui::Application->Title());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/win32/browser/BrowserEvents.h"
 #include "platform/win32/browser/BrowserSite.h"
 #include "platform/win32/browser/DialogCaption.h"
+#include "platform/win32/browser/DocumentMode.h"
 #include "platform/win32/browser/PageFind.h"
 #include "platform/win32/browser/UserAgent.h"
 #include "sys/Exception.h"
@@ -63,6 +64,7 @@ std::wstring WindowText(HWND window) {
 Win32Browser::Win32Browser(HWND parent, const RECT& bounds)
     : parent_(parent), topLevel_(GetAncestor(parent, GA_ROOT)), bounds_(bounds) {
     WriteUserAgentToken();
+    AskForNewestDocumentMode();
     site_ = new BrowserSite(*this);
     events_ = new BrowserEvents(*this);
 
@@ -130,6 +132,7 @@ void Win32Browser::ReleaseAll() {
         ReleaseAndClear(site_);
     }
     DeleteUserAgentToken();
+    RemoveDocumentModeRequest();
 }
 
 IOleClientSite* Win32Browser::ClientSite() const {

@@ -112,7 +112,7 @@ STDMETHODIMP PageProtocolHandler::Start(LPCWSTR szUrl, IInternetProtocolSink* pO
     std::wstring failure;
     HRESULT failureCode = INET_E_DOWNLOAD_FAILURE;
     try {
-        if (!FromOwnPages(RequesterOrigin(pOIBindInfo, szUrl), "http")) {
+        if (!ServesRequest(RequestFactsOf(pOIBindInfo, szUrl))) {
             failure = L"Not for pages outside the eBook";
             failureCode = E_ACCESSDENIED;
         } else if (ProtocolMode == 1) {

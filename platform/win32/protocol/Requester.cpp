@@ -53,17 +53,33 @@ bool NavigatesTheWindow(IInternetBindInfo* bindInfo) {
 
 } // namespace
 
-std::string RequesterOrigin(IInternetBindInfo* bindInfo, LPCWSTR url) {
-    if (!bindInfo || NavigatesTheWindow(bindInfo))
-        return std::string();
-    std::string origin = BindString(bindInfo, BINDSTRING_XDR_ORIGIN);
-    if (!origin.empty())
-        return origin;
+std::wstring TopPageAddress;
+
+RequestFacts RequestFactsOf(IInternetBindInfo* bindInfo, LPCWSTR url) {
+    RequestFacts request;
+    request.topPage = TopPageAddress;
+    if (!bindInfo)
+        return request;
+    request.navigatesWindow = NavigatesTheWindow(bindInfo);
+    if (request.navigatesWindow)
+        return request;
+    request.origin = BindString(bindInfo, BINDSTRING_XDR_ORIGIN);
     const std::string headers = BrowserHeaders(bindInfo, url);
-    origin = HeaderValue(headers, "Origin");
-    if (!origin.empty())
-        return origin;
-    return OriginOfAddress(HeaderValue(headers, "Referer"));
+    if (request.origin.empty())
+        request.origin = HeaderValue(headers, "Origin");
+    request.referer = HeaderValue(headers, "Referer");
+    return request;
+}
+
+bool ServesRequest(const RequestFacts& request) {
+    if (request.navigatesWindow)
+        return true;
+    if (!request.origin.empty())
+        return FromOwnPages(request.origin, "http");
+    if (!request.referer.empty())
+        return FromOwnPages(OriginOfAddress(request.referer), "http");
+    return request.topPage.empty() ||
+           FromOwnPages(OriginOfAddress(sys::WideToAnsi(request.topPage)), "http");
 }
 
 } // namespace win32

@@ -2,6 +2,7 @@
 #include "sys/Bookmark.h"
 
 #include "sys/Exception.h"
+#include "sys/WideText.h"
 
 #include <windows.h>
 
@@ -42,16 +43,19 @@ std::string ReadBookValue(const std::string& ebookKey, const std::string& name) 
     else if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KELVRA eBook", 0, KEY_READ,
                            &product.handle) != ERROR_SUCCESS)
         return {};
-    const std::string path = BookmarkKeyPath(ebookKey);
-    if (RegOpenKeyExA(product.handle, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
+    // The book's key is named by its title, a settings text in any script.
+    const std::wstring path = TextToWide(BookmarkKeyPath(ebookKey));
+    if (RegOpenKeyExW(product.handle, path.c_str(), 0, KEY_READ, &book.handle) != ERROR_SUCCESS)
         return {};
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExA(book.handle, name.c_str(), nullptr, &type, nullptr, &size) !=
         ERROR_SUCCESS)
         return {};
+    // A value of another type (put there by hand or by another program) is
+    // no value: the window sets up as without one, and closing replaces it.
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Exception("Invalid data type for '" + name + "'");
+        return {};
     std::string value(size, '\0');
     if (size > 0 && RegQueryValueExA(book.handle, name.c_str(), nullptr, &type,
                                      reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS)
@@ -67,8 +71,8 @@ void WriteBookValue(const std::string& ebookKey, const std::string& name,
                     const std::string& address) {
     Key software, product, book;
     OpenProductKey(software, product);
-    const std::string path = BookmarkKeyPath(ebookKey);
-    if (RegCreateKeyExA(product.handle, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+    const std::wstring path = TextToWide(BookmarkKeyPath(ebookKey));
+    if (RegCreateKeyExW(product.handle, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &book.handle, nullptr) != ERROR_SUCCESS ||
         RegSetValueExA(book.handle, name.c_str(), 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(address.c_str()),

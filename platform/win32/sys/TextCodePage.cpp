@@ -8,4 +8,8 @@ int TextCodePage() {
     return static_cast<int>(GetACP());
 }
 
+int InputTextCodePage() {
+    return CP_UTF8;
+}
+
 } // namespace sys

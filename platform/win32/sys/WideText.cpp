@@ -1,5 +1,5 @@
 // Text conversion on Windows: the book's texts through the system's ANSI code
-// page, paths through UTF-8.
+// page (the settings' texts through UTF-8 when marked so), paths through UTF-8.
 #include "sys/WideText.h"
 
 #include <windows.h>
@@ -29,7 +29,29 @@ std::string FromWide(UINT codePage, const std::wstring& text) {
     return bytes;
 }
 
+bool settingsTextUtf8 = false;
+
+UINT SettingsTextCodePage() {
+    return settingsTextUtf8 ? CP_UTF8 : CP_ACP;
+}
+
 } // namespace
+
+void SetSettingsTextUtf8(bool utf8) {
+    settingsTextUtf8 = utf8;
+}
+
+bool SettingsTextUtf8() {
+    return settingsTextUtf8;
+}
+
+std::wstring TextToWide(const std::string& text) {
+    return ToWide(SettingsTextCodePage(), text);
+}
+
+std::string WideToText(const std::wstring& text) {
+    return FromWide(SettingsTextCodePage(), text);
+}
 
 std::wstring AnsiToWide(const std::string& text) {
     return ToWide(CP_ACP, text);
@@ -41,6 +63,10 @@ std::string WideToAnsi(const std::wstring& text) {
 
 std::wstring Utf8ToWide(const std::string& text) {
     return ToWide(CP_UTF8, text);
+}
+
+std::string WideToUtf8(const std::wstring& text) {
+    return FromWide(CP_UTF8, text);
 }
 
 std::wstring PathToWide(const std::string& path) {

@@ -2,6 +2,8 @@
 #include "platform/win32/ui/Painting.h"
 
 #include "platform/win32/ui/Dpi.h"
+#include "platform/win32/ui/PictureScaling.h"
+#include "sys/WideText.h"
 
 #include <vector>
 
@@ -27,22 +29,30 @@ void DrawPicture(HDC dc, const ui::TBitmap& picture, const RECT& target, bool us
             if (p == key)
                 p = backPixel;
     }
+    // At another size (the screen's scale, a stretched logo) the picture is
+    // resampled smoothly first (PictureScaling.h), then drawn pixel for pixel.
+    int width = picture.Width(), height = picture.Height();
+    const int targetWidth = target.right - target.left, targetHeight = target.bottom - target.top;
+    if ((targetWidth != width || targetHeight != height) && targetWidth > 0 && targetHeight > 0) {
+        pixels = SmoothlyScaled(pixels, width, height, targetWidth, targetHeight);
+        width = targetWidth;
+        height = targetHeight;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height(); // rows top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // rows top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, target.left, target.top, target.right - target.left,
-                  target.bottom - target.top, 0, 0, picture.Width(), picture.Height(),
+    StretchDIBits(dc, target.left, target.top, targetWidth, targetHeight, 0, 0, width, height,
                   pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void DrawCaption(HDC dc, RECT rect, const ui::TControl& control, UINT format,
                  Win32Backend& backend) {
-    const std::string& text = control.Caption();
+    const std::wstring text = sys::TextToWide(control.Caption());
     if (text.empty())
         return;
     HGDIOBJ old = SelectObject(dc, backend.FontFor(control.Font()));
@@ -52,11 +62,11 @@ void DrawCaption(HDC dc, RECT rect, const ui::TControl& control, UINT format,
     } else {
         OffsetRect(&rect, 1, 1);
         SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
         OffsetRect(&rect, -1, -1);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
     SelectObject(dc, old);
 }
 

@@ -226,13 +226,13 @@ void Win32Backend::Dispatch(MSG& msg) {
     if (MoveFocus(msg) || PressDialogButton(msg))
         return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 void Win32Backend::RunLoop(const std::function<bool()>& done) {
     MSG msg;
     while (!done()) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1)
             break;
         if (got == 0) {
@@ -248,7 +248,7 @@ void Win32Backend::RunLoop(const std::function<bool()>& done) {
 
 void Win32Backend::ProcessMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             if (ui::Application)
                 ui::Application->Terminate();
@@ -389,8 +389,9 @@ std::vector<ui::TRect> Win32Backend::WorkAreas() {
 
 int Win32Backend::TextWidth(const ui::TFont& font, std::string_view text) {
     ScreenFont screen(FontFor(font));
+    const std::wstring wide = sys::TextToWide(std::string(text));
     SIZE size{};
-    GetTextExtentPoint32A(screen.dc, text.data(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32W(screen.dc, wide.data(), static_cast<int>(wide.size()), &size);
     return ToLibrary(size.cx);
 }
 

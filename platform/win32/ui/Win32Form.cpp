@@ -4,6 +4,7 @@
 
 #include "platform/win32/ui/Dpi.h"
 #include "platform/win32/ui/Painting.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
@@ -52,9 +53,9 @@ class FormPeer final : public Win32Peer {
         int x = ToDevice(form.Left()), y = ToDevice(form.Top());
         if (form.Position() == ui::TPosition::poDefault)
             x = y = CW_USEDEFAULT;
-        Attach(CreateWindowExA(frame.exStyle, kFormClass, form.Caption().c_str(), frame.style, x, y,
-                               ToDevice(form.Width()), ToDevice(form.Height()), owner, nullptr,
-                               GetModuleHandleA(nullptr), nullptr));
+        Attach(CreateWindowExW(frame.exStyle, kFormClass, sys::TextToWide(form.Caption()).c_str(),
+                               frame.style, x, y, ToDevice(form.Width()), ToDevice(form.Height()),
+                               owner, nullptr, GetModuleHandleA(nullptr), nullptr));
     }
 
     void BringToFront() override {

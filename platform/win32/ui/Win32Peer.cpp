@@ -4,6 +4,7 @@
 #include "platform/win32/ui/Win32Peer.h"
 
 #include "platform/win32/ui/Dpi.h"
+#include "sys/WideText.h"
 #include "ui/Application.h"
 #include "ui/Boundary.h"
 
@@ -23,11 +24,15 @@ HWND ParentWindow(const ui::TControl& control) {
     return static_cast<HWND>(control.Parent()->GetPeer()->NativeHandle());
 }
 
-std::string WindowText(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+std::wstring WideWindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(
-        static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+std::string WindowText(HWND hwnd) {
+    return sys::WideToText(WideWindowText(hwnd));
 }
 
 void Win32Peer::RegisterClasses() {
@@ -36,8 +41,8 @@ void Win32Peer::RegisterClasses() {
         return;
     registered = true;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    for (LPCSTR name : {kFormClass, kPanelClass, kPaintClass}) {
-        WNDCLASSEXA wc{};
+    for (LPCWSTR name : {kFormClass, kPanelClass, kPaintClass}) {
+        WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         wc.style = name == kFormClass ? CS_DBLCLKS : CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = WindowProc;
@@ -48,7 +53,7 @@ void Win32Peer::RegisterClasses() {
             wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
         if (!wc.hIcon && name == kFormClass)
             wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        RegisterClassExA(&wc);
+        RegisterClassExW(&wc);
     }
 }
 
@@ -61,8 +66,8 @@ Win32Peer* Win32Peer::FromWindow(HWND hwnd) {
 Win32Peer::Win32Peer(Win32Backend& backend, ui::TControl& control)
     : backend_(backend), control_(control) {}
 
-void Win32Peer::CreateChildWindow(LPCSTR className, DWORD style, DWORD exStyle) {
-    Attach(CreateWindowExA(exStyle, className, control_.Caption().c_str(),
+void Win32Peer::CreateChildWindow(LPCWSTR className, DWORD style, DWORD exStyle) {
+    Attach(CreateWindowExW(exStyle, className, sys::TextToWide(control_.Caption()).c_str(),
                            WS_CHILD | WS_CLIPSIBLINGS | style, ToDevice(control_.Left()),
                            ToDevice(control_.Top()), ToDevice(control_.Width()),
                            ToDevice(control_.Height()), ParentWindow(control_), nullptr,
@@ -79,11 +84,11 @@ Win32Peer::~Win32Peer() {
     if (!hwnd_)
         return;
     if (hasTool_) {
-        TOOLINFOA tool{};
+        TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.hwnd = GetParent(hwnd_);
         tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-        SendMessageA(backend_.Tooltip(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(backend_.Tooltip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     RemovePropA(hwnd_, kPeerProperty);
     DestroyWindow(hwnd_);
@@ -151,11 +156,15 @@ void Win32Peer::ApplyBounds() {
     syncing_ = false;
 }
 
+std::wstring Win32Peer::WideTextToShow() const {
+    return sys::TextToWide(WindowTextToShow());
+}
+
 void Win32Peer::ApplyText() {
-    const std::string text = WindowTextToShow();
-    if (WindowText(hwnd_) != text) {
+    const std::wstring text = WideTextToShow();
+    if (WideWindowText(hwnd_) != text) {
         settingText_ = true;
-        SetWindowTextA(hwnd_, text.c_str());
+        SetWindowTextW(hwnd_, text.c_str());
         settingText_ = false;
     }
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -164,21 +173,21 @@ void Win32Peer::ApplyText() {
 void Win32Peer::ApplyHint() {
     if (control_.Kind() == ui::ControlKind::Form)
         return;
-    TOOLINFOA tool{};
+    TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = GetParent(hwnd_);
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    std::string hint = control_.Hint();
+    std::wstring hint = sys::TextToWide(control_.Hint());
     tool.lpszText = hint.data();
     const bool wanted = control_.ShowHint() && !hint.empty();
     HWND tip = backend_.Tooltip();
     if (wanted && !hasTool_)
-        hasTool_ = SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+        hasTool_ = SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
     else if (wanted)
-        SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     else if (hasTool_) {
-        SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         hasTool_ = false;
     }
 }
@@ -200,12 +209,17 @@ void Win32Peer::BringToFront() {
 }
 
 LRESULT CALLBACK Win32Peer::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Our windows are Unicode, but the tree's and the tabs' notifications
+    // are read as ANSI ones, as they always were (their texts are set and
+    // read through messages of their own).
+    if (msg == WM_NOTIFYFORMAT && lParam == NF_QUERY)
+        return NFR_ANSI;
     if (Win32Peer* peer = FromWindow(hwnd)) {
         LRESULT result = 0;
         ui::RunAtBoundary([&] { result = peer->Handle(msg, wParam, lParam); });
         return result;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // Messages a parent (form or panel) handles for its native children.
@@ -301,7 +315,7 @@ LRESULT Win32Peer::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // ------------------------------------------------------- painted controls

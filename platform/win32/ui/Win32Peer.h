@@ -14,14 +14,16 @@
 
 namespace win32 {
 
-// Window classes of the windows this backend draws itself.
-inline constexpr char kFormClass[] = "KelvraForm";
-inline constexpr char kPanelClass[] = "KelvraPanel";
-inline constexpr char kPaintClass[] = "KelvraPaint";
+// Window classes of the windows this backend draws itself: Unicode windows,
+// so that a caption in any script survives (texts through sys::TextToWide).
+inline constexpr wchar_t kFormClass[] = L"KelvraForm";
+inline constexpr wchar_t kPanelClass[] = L"KelvraPanel";
+inline constexpr wchar_t kPaintClass[] = L"KelvraPaint";
 
 // The window of the control's parent, where the control's window goes.
 HWND ParentWindow(const ui::TControl& control);
-// The window's text in the program's code page.
+// The window's text, and the same as a settings text (sys::WideToText).
+std::wstring WideWindowText(HWND hwnd);
 std::string WindowText(HWND hwnd);
 
 class Win32Peer : public ui::Peer {
@@ -45,8 +47,9 @@ class Win32Peer : public ui::Peer {
 
   protected:
     Win32Peer(Win32Backend& backend, ui::TControl& control);
-    // Makes the control's window as a child of its parent's, at its bounds.
-    void CreateChildWindow(LPCSTR className, DWORD style, DWORD exStyle);
+    // Makes the control's window, a Unicode one, as a child of its parent's,
+    // at its bounds.
+    void CreateChildWindow(LPCWSTR className, DWORD style, DWORD exStyle);
     // Makes `hwnd` (null when it could not be made) this peer's window.
     void Attach(HWND hwnd);
 
@@ -56,6 +59,9 @@ class Win32Peer : public ui::Peer {
     virtual bool UpdateOwn(ui::Change what) { return false; }
     // The window text: the caption unless the kind says otherwise.
     virtual std::string WindowTextToShow() const { return control_.Caption(); }
+    // The same as the window takes it: a settings text unless the kind says
+    // otherwise.
+    virtual std::wstring WideTextToShow() const;
     // Messages to this peer's own window (forms, panels, painted controls).
     // True when handled; `result` is then the answer.
     virtual bool HandleOwn(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {

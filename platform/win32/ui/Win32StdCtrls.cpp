@@ -42,12 +42,13 @@ class LabelPeer final : public PaintedPeer {
     ui::TLabel& label_;
 };
 
-// An EDIT window, subclassed so that every typed character goes through
-// UserKeyPress first.
+// A Unicode EDIT window, subclassed so that every typed character the field's
+// text holds in one byte goes through UserKeyPress first. Its text is a
+// settings text, or with the input encoding UTF-8: a query in any script.
 class EditPeer final : public Win32Peer {
   public:
     EditPeer(ui::TEdit& edit, Win32Backend& backend) : Win32Peer(backend, edit), edit_(edit) {
-        CreateChildWindow(WC_EDITA, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        CreateChildWindow(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
         if (hwnd_)
             SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
@@ -58,10 +59,11 @@ class EditPeer final : public Win32Peer {
 
   protected:
     std::string WindowTextToShow() const override { return edit_.Text(); }
+    std::wstring WideTextToShow() const override { return ToWide(edit_.Text()); }
 
     void Command(int code) override {
         if (code == EN_CHANGE && !settingText_)
-            edit_.UserEdited(WindowText(hwnd_));
+            edit_.UserEdited(FromWide(WideWindowText(hwnd_)));
     }
 
   private:
@@ -69,13 +71,25 @@ class EditPeer final : public Win32Peer {
                                          UINT_PTR, DWORD_PTR data) {
         auto* peer = reinterpret_cast<EditPeer*>(data);
         if (msg == WM_CHAR) {
-            char key = 0;
-            ui::RunAtBoundary([&] { key = peer->edit_.UserKeyPress(static_cast<char>(wParam)); });
-            if (key == 0 || key == '\r')
-                return 0; // swallowed (and no beep for Enter in a one-line field)
-            wParam = static_cast<unsigned char>(key);
+            const std::string typed = peer->FromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
+            if (typed.size() == 1) {
+                char key = 0;
+                ui::RunAtBoundary([&] { key = peer->edit_.UserKeyPress(typed[0]); });
+                if (key == 0 || key == '\r')
+                    return 0; // swallowed (and no beep for Enter in a one-line field)
+                const std::wstring replaced = peer->ToWide(std::string(1, key));
+                if (key != typed[0] && replaced.size() == 1)
+                    wParam = replaced[0];
+            }
         }
         return DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+
+    std::wstring ToWide(const std::string& text) const {
+        return edit_.InputEncoding() ? sys::Utf8ToWide(text) : sys::TextToWide(text);
+    }
+    std::string FromWide(const std::wstring& text) const {
+        return edit_.InputEncoding() ? sys::WideToUtf8(text) : sys::WideToText(text);
     }
 
     ui::TEdit& edit_;
@@ -85,7 +99,7 @@ class ButtonPeer final : public Win32Peer {
   public:
     ButtonPeer(ui::TButton& button, Win32Backend& backend)
         : Win32Peer(backend, button), button_(button) {
-        CreateChildWindow(WC_BUTTONA,
+        CreateChildWindow(WC_BUTTONW,
                           WS_TABSTOP | (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0);
     }
 
@@ -178,7 +192,7 @@ class MemoPeer final : public Win32Peer {
             style |= WS_VSCROLL;
         if (bars == ui::TScrollStyle::ssHorizontal || bars == ui::TScrollStyle::ssBoth)
             style |= WS_HSCROLL;
-        CreateChildWindow(WC_EDITA, style,
+        CreateChildWindow(WC_EDITW, style,
                           memo.Border() ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u);
     }
 

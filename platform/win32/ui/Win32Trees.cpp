@@ -96,7 +96,7 @@ class TreeViewPeer final : public Win32Peer {
   public:
     TreeViewPeer(ui::TTreeView& tree, Win32Backend& backend)
         : Win32Peer(backend, tree), tree_(tree) {
-        CreateChildWindow(WC_TREEVIEWA,
+        CreateChildWindow(WC_TREEVIEWW,
                           WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                               TVS_SHOWSELALWAYS,
                           WS_EX_CLIENTEDGE);
@@ -155,7 +155,7 @@ class TabControlPeer final : public Win32Peer {
   public:
     TabControlPeer(ui::TTabControl& tabs, Win32Backend& backend)
         : Win32Peer(backend, tabs), tabs_(tabs) {
-        CreateChildWindow(WC_TABCONTROLA, WS_TABSTOP | TCS_FOCUSNEVER, 0);
+        CreateChildWindow(WC_TABCONTROLW, WS_TABSTOP | TCS_FOCUSNEVER, 0);
     }
 
   protected:

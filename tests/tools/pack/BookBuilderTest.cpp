@@ -477,6 +477,8 @@ TEST_F(BookBuilderTest, WithoutSettingsABookGetsSoundOnesAndSaysSo) {
         EXPECT_NE(settings.find(std::string("\r\nDATA=11111111100000000") + c.mode + "00\r\n"),
                   std::string::npos)
             << settings;
+        // The title is UTF-8, and marked so for the Windows readers.
+        EXPECT_NE(settings.find("\r\ncharset=utf-8\r\n"), std::string::npos);
     }
 }
 

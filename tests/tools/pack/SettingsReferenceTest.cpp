@@ -1,8 +1,8 @@
 #include "tools/pack/SettingsReference.h"
-#include "format/BookFormat.h"
 #include "book/BookTextSearch.h"
 #include "book/EntryLines.h"
 #include "book/Settings.h"
+#include "format/BookFormat.h"
 #include "format/Colors.h"
 #include "format/IniFile.h"
 #include "tests/support/HeldSettings.h"
@@ -62,7 +62,8 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     for (const SettingKey& key : SettingKeys()) {
         const std::string name = std::string(key.section) + "/" + key.key;
         if (name == "cSettings/DATA" || name == "cSettings/home" || name == "cInfo/title" ||
-            name.starts_with("cTool/BL") || name == "search/mode" || name == "cEve/width")
+            name.starts_with("cTool/BL") || name == "search/mode" || name == "cEve/width" ||
+            name == "text/charset")
             continue;
         EXPECT_EQ(got.at(name), key.defaultValue) << name;
     }
@@ -70,6 +71,8 @@ TEST(SettingsTemplate, HoldsEveryKeyAtItsDefaultExceptTheChoices) {
     EXPECT_EQ(got.at("cSettings/home"), "START.HTM");
     EXPECT_EQ(got.at("cTool/BL1"), "Back");
     EXPECT_EQ(got.at("cTool/BL9"), "Exit");
+    // New settings files are UTF-8, and say so.
+    EXPECT_EQ(got.at("text/charset"), "utf-8");
     // New books use the text search.
     EXPECT_EQ(got.at("search/mode"), "text");
     // A width at which every button shows beside the built-in logo, frame included.

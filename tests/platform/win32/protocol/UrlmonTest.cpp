@@ -2,6 +2,8 @@
 // asked by urlmon itself for the pages of this process.
 #include "tests/platform/win32/protocol/ProtocolFixture.h"
 
+#include "platform/win32/protocol/Requester.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +249,27 @@ TEST_F(UrlmonTest, OnlyTheBooksOwnPagesReadIt) {
             EXPECT_EQ(page.content, "") << c.headers;
         }
     }
+}
+
+// A request that names no page (an https outside page's, a no-referrer
+// page's) is answered only while the page on top of the window is the book's.
+TEST_F(UrlmonTest, ARequestThatNamesNoPageIsAnsweredOnlyUnderABookPage) {
+    RegisterPageProtocol();
+    const struct Case {
+        const wchar_t* topPage;
+        const wchar_t* headers;
+        HRESULT result;
+    } cases[] = {
+        {L"https://docs.example.org/en/stable/", L"", E_ACCESSDENIED},
+        {L"http://docs.example.org/no-referrer.html", L"Accept: */*\r\n", E_ACCESSDENIED},
+        {L"http://kelvra-pages-invalid/INDEX.HTM", L"", S_OK},
+        {L"https://docs.example.org/", L"Referer: http://kelvra-pages-invalid/INDEX.HTM\r\n", S_OK},
+    };
+    for (const Case& c : cases) {
+        win32::TopPageAddress = c.topPage;
+        EXPECT_EQ(Fetch(PageBase + L"A.HTM", c.headers).result, c.result) << c.topPage;
+    }
+    win32::TopPageAddress.clear();
 }
 
 TEST_F(UrlmonTest, AfterUnregisteringTheHandlerIsNoLongerAsked) {

@@ -1,15 +1,17 @@
 // The win64 reader started as an eBook in real windows: the splash window,
 // the main window, the end through the close box, and the error report.
 #include "format/Marker.h"
+#include "tests/platform/win32/ui/ReaderProcess.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/BmpBuilder.h"
-#include "tests/platform/win32/ui/ReaderProcess.h"
 #include "tools/pack/BookBuilder.h"
+#include "tools/pack/BookCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -322,4 +324,50 @@ TEST(ReaderStartTest, TheWindowOpensAgainAsItWasLeft) {
     ShowWindow(main, SW_RESTORE);
     EXPECT_TRUE(WaitUntil([&] { return HasBounds(main, left); }, 5000));
     EXPECT_EQ(CloseAndWait(reader, main), 0);
+}
+
+// A book that ebook-pack makes from a site shows the home page's title as its
+// author wrote it, in any script, whatever the system's code page (the
+// settings are UTF-8 and marked so); the caption is read back as UTF-16. Its
+// request for the newest document mode is gone from the registry once the
+// reader has ended.
+TEST(ReaderStartTest, ABookFromASiteShowsItsTitleInAnyScript) {
+    const struct {
+        const char* title;
+        std::wstring caption;
+    } cases[] = {
+        {"Django documentation \xE2\x80\x94 Django 3.2.25 documentation",
+         L"Django documentation \x2014 Django 3.2.25 documentation"},
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC "
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+         L"\x0395\x03BB\x03BB\x03B7\x03BD\x03B9\x03BA\x03AC \x65E5\x672C\x8A9E"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir.File("site"));
+        WriteFileBytes(dir.File("site/index.html"),
+                       std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
+                           c.title + "</title></head><body><p>home</p></body></html>");
+        BuildOptions options;
+        options.readerStub = KELVRA_BINARY_DIR "/app/kelvra-reader.exe";
+        options.folder = dir.File("site") + "/";
+        const std::string path = dir.File("book.exe");
+        WriteBook(options, path, [](const std::string&) {});
+        ReaderProcess reader(path);
+        ASSERT_TRUE(reader.Started());
+        HWND main = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (main = MainWindowOf(reader)) != nullptr; }, kStartTimeoutMs));
+        wchar_t caption[256] = {};
+        GetWindowTextW(main, caption, 256);
+        EXPECT_EQ(std::wstring(caption), c.caption);
+        TakeScreenshot("reader-title-in-any-script");
+        EXPECT_EQ(CloseAndWait(reader, main), 0);
+        DWORD value = 0, size = sizeof value;
+        EXPECT_NE(RegGetValueW(HKEY_CURRENT_USER,
+                               L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\"
+                               L"FEATURE_BROWSER_EMULATION",
+                               L"book.exe", RRF_RT_REG_DWORD, nullptr, &value, &size),
+                  ERROR_SUCCESS);
+    }
 }
