@@ -84,17 +84,6 @@ namespace sys {
 
 // Linux reads both kinds of settings alike: their texts as UTF-8 where they
 // are, a byte of another code page kept as its escape.
-namespace {
-bool settingsTextUtf8 = false;
-} // namespace
-
-void SetSettingsTextUtf8(bool utf8) {
-    settingsTextUtf8 = utf8;
-}
-
-bool SettingsTextUtf8() {
-    return settingsTextUtf8;
-}
 
 std::wstring TextToWide(const std::string& text) {
     return AnsiToWide(text);

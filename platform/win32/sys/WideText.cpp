@@ -29,21 +29,11 @@ std::string FromWide(UINT codePage, const std::wstring& text) {
     return bytes;
 }
 
-bool settingsTextUtf8 = false;
-
 UINT SettingsTextCodePage() {
-    return settingsTextUtf8 ? CP_UTF8 : CP_ACP;
+    return SettingsTextUtf8() ? CP_UTF8 : CP_ACP;
 }
 
 } // namespace
-
-void SetSettingsTextUtf8(bool utf8) {
-    settingsTextUtf8 = utf8;
-}
-
-bool SettingsTextUtf8() {
-    return settingsTextUtf8;
-}
 
 std::wstring TextToWide(const std::string& text) {
     return ToWide(SettingsTextCodePage(), text);
